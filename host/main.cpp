@@ -3,7 +3,7 @@
 // requests through a hidden bridge window and runs the main window modally.
 //
 //   Selection [project-file]                 runs the main window
-//   Selection --smoke <png-file> [--save] [project]
+//   Selection --smoke <png-file> [--save] [--hold] [project]
 //                                            runs it without a user: every
 //                                            question gets its default answer, the
 //                                            window is written to the PNG file, its
@@ -11,7 +11,12 @@
 //                                            with --save the MAIN menu's Save
 //                                            command writes the project right after
 //                                            the title, and "Selection: saved" (or
-//                                            "Selection: not saved") is printed
+//                                            "Selection: not saved") is printed;
+//                                            with --hold the program prints its
+//                                            result folder once the results page
+//                                            is shown and waits there until its
+//                                            standard input ends (for tests of
+//                                            programs running side by side)
 // Exit status: 0, also after Cancel in the database-version dialog; 2 when the
 // product database could not be opened; 1 when the program could not start.
 #include <algorithm>
@@ -31,6 +36,7 @@
 #include "Polyglot.h"
 #include "Project.h"
 #include "ResourceDll.h"
+#include "ResultFolder.h"
 #include "afxwin.h"
 #include "hostwnd.h"
 #include "port/responder.h"
@@ -48,8 +54,8 @@ std::string Utf8(const CString& str) { return port::WideToMultiByte(str.str(), C
 // and writes the main window's picture once it runs.
 class CSmokeResponder : public port::CModalResponder {
  public:
-  CSmokeResponder(CHostWnd& host, const CString& strPng, bool bSave)
-      : m_host(host), m_strPng(strPng), m_bSave(bSave) {}
+  CSmokeResponder(CHostWnd& host, const CString& strPng, bool bSave, bool bHold)
+      : m_host(host), m_strPng(strPng), m_bSave(bSave), m_bHold(bHold) {}
 
   port::CModalReply Answer(port::CModalRequest& r) override {
     switch (r.kind) {
@@ -93,6 +99,7 @@ class CSmokeResponder : public port::CModalResponder {
     if (m_bGrabbed) m_bGrabbed = PipingPictures(*static_cast<CMProjectDlg*>(r.pWnd));
     if (m_bGrabbed) GrabControllerPage(*static_cast<CMProjectDlg*>(r.pWnd));
     if (m_bGrabbed) GrabResults(static_cast<CMProjectDlg*>(r.pWnd));
+    if (m_bHold) Hold();
     static_cast<CDialog*>(r.pWnd)->EndDialog(IDOK);
     return port::CModalReply(0);
   }
@@ -129,6 +136,16 @@ class CSmokeResponder : public port::CModalResponder {
     strResults += L"-results.png";
     if (port::GrabWindow(pMain, strResults))
       std::printf("Selection: results page written to %s\n", port::NativePath(strResults.str()).c_str());
+  }
+
+  // Says where the program's result page and pictures are and waits, the
+  // window open, until the standard input ends.
+  static void Hold() {
+    std::printf("Selection: result folder %s\n", port::NativePath(ResultFolder().str()).c_str());
+    std::printf("Selection: holding\n");
+    std::fflush(stdout);
+    while (std::fgetc(stdin) != EOF) {
+    }
   }
 
   // The picture file beside the main window's: "<stem>-<suffix>.png".
@@ -186,6 +203,7 @@ class CSmokeResponder : public port::CModalResponder {
   CHostWnd& m_host;
   CString m_strPng;
   bool m_bSave;
+  bool m_bHold;
   int m_nMessages = 0;
 };
 
@@ -195,6 +213,7 @@ int main(int argc, char** argv) {
   std::signal(SIGXFSZ, SIG_IGN);  // a write beyond a file-size limit fails (and the save with it), not the program
   bool bSmoke = false;
   bool bSave = false;
+  bool bHold = false;
   CString strProject;
   CString strPng;
   for (int i = 1; i < argc; ++i) {
@@ -203,6 +222,8 @@ int main(int argc, char** argv) {
       if (i + 1 < argc) strPng = CString(port::WindowsPath(argv[++i]));
     } else if (bSmoke && std::strcmp(argv[i], "--save") == 0) {
       bSave = true;
+    } else if (bSmoke && std::strcmp(argv[i], "--hold") == 0) {
+      bHold = true;
     } else {
       // The project's path as the title and the Save command show it: absolute.
       std::error_code ec;
@@ -244,7 +265,7 @@ int main(int argc, char** argv) {
       app.m_pMainWnd = &host;
       std::unique_ptr<CSmokeResponder> pSmoke;
       if (bSmoke) {
-        pSmoke = std::make_unique<CSmokeResponder>(host, strPng, bSave);
+        pSmoke = std::make_unique<CSmokeResponder>(host, strPng, bSave, bHold);
         port::SetModalResponder(pSmoke.get());
       }
       {

@@ -48,6 +48,7 @@
 #include "PipingSystemBuilder.h"
 #include "ProductDbCopy.h"
 #include "testsupport/BenchRatio.h"
+#include "ResultFiles.h"
 #include "webbrowser2.h"
 #include "win/paths.h"
 
@@ -63,7 +64,7 @@ class CHtmlFixture {
     namespace fs = std::filesystem;
     std::error_code ec;
     fs::create_directories(m_db.Folder() / "style");
-    fs::create_directories(m_db.Folder() / "result" / "image");
+    fs::create_directories(m_db.Folder() / ResultPath("image"));
     fs::copy_file(fs::path("style") / "Html.dat", m_db.Folder() / "style" / "Html.dat", ec);
     if (ec) {
       fprintf(stderr, "html_bench: style/Html.dat could not be copied (run in the program folder)\n");
@@ -71,7 +72,7 @@ class CHtmlFixture {
     }
     m_db.Main().ReadProductCatalogue();
     g_pDrawingDlg = &m_drawing;
-    m_szPage = CString(port::WindowsPath((m_db.Folder() / "result" / "result.htm").string()).c_str());
+    m_szPage = CString(port::WindowsPath((m_db.Folder() / ResultPath("result.htm")).string()).c_str());
     m_baseline = (m_db.Folder() / "baseline.txt").string();
   }
   ~CHtmlFixture() { g_pDrawingDlg = nullptr; }

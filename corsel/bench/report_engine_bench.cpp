@@ -19,6 +19,7 @@
 #include "ProductDbCopy.h"
 #include "ResultDlg.h"
 #include "afxgdi.h"
+#include "ResultFiles.h"
 #include "port/responder.h"
 #include "testsupport/BenchRatio.h"
 #include "win/paths.h"
@@ -51,7 +52,7 @@ class CReportFixture {
       fprintf(stderr, "report_engine_bench: the templates or the engine could not be copied (run in the program folder)\n");
       exit(1);
     }
-    fs::create_directories(folder / "result" / "image");
+    fs::create_directories(folder / ResultPath("image"));
     m_db.Main().ReadProductCatalogue();
     SetRatingConditions(*m_pProject);
     m_pSystem = std::make_unique<BinaryTreeSystem>(*m_pProject, 6);

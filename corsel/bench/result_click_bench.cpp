@@ -43,6 +43,7 @@
 #include "Project.h"
 #include "ProjectSetDlg.h"
 #include "ResultDlg.h"
+#include "ResultFiles.h"
 #include "port/responder.h"
 #include "testsupport/BenchRatio.h"
 #include "testsupport/TempFolder.h"
@@ -149,7 +150,7 @@ SSession Session(int nSystems) {
   testsupport::TempProgramFolder folder;
   folder.MakeFolder("Database");
   folder.MakeFolder("style");
-  folder.MakeFolder("result/image");
+  folder.MakeFolder(ResultPath("image"));
   std::error_code ec;
   folder.Write("Database/DefaultVersion.txt", "V1.0\n");
   // The products' pictures too: the diagrams draw them as the program does.

@@ -23,6 +23,7 @@
 #include "PipingSystemBuilder.h"
 #include "ProductDbCopy.h"
 #include "ResultDlg.h"
+#include "ResultFiles.h"
 #include "testsupport/BenchRatio.h"
 #include "win/paths.h"
 #include "win/shell.h"
@@ -36,7 +37,7 @@ class CWordFixture {
     namespace fs = std::filesystem;
     std::error_code ec;
     const fs::path folder = m_db.Folder();
-    fs::create_directories(folder / "result" / "image");
+    fs::create_directories(folder / ResultPath("image"));
     fs::create_directories(folder / "tmp");
     fs::copy_file(fs::path("result") / "VRF Selection Result.dot", folder / "result" / "VRF Selection Result.dot", ec);
     if (ec) {
@@ -44,8 +45,8 @@ class CWordFixture {
       exit(1);
     }
     for (const char* name : {"System0", "System0_Electric"}) {
-      std::ofstream(folder / "result" / "image" / (std::string(name) + ".emf"), std::ios::binary) << testsupport::MetafileFile(37000, 16000);
-      std::ofstream(folder / "result" / "image" / (std::string(name) + ".bmp"), std::ios::binary) << testsupport::BitmapFile(1400, 600);
+      std::ofstream(folder / ResultPath("image") / (std::string(name) + ".emf"), std::ios::binary) << testsupport::MetafileFile(37000, 16000);
+      std::ofstream(folder / ResultPath("image") / (std::string(name) + ".bmp"), std::ios::binary) << testsupport::BitmapFile(1400, 600);
     }
     setenv("TMPDIR", (folder / "tmp").string().c_str(), 1);
     port::SetShellOpener("/bin/true");
@@ -127,7 +128,7 @@ class CLargeWordFixture {
     namespace fs = std::filesystem;
     std::error_code ec;
     const fs::path folder = m_db.Folder();
-    const fs::path images = folder / "result" / "image";
+    const fs::path images = folder / ResultPath("image");
     fs::create_directories(images);
     fs::create_directories(folder / "tmp");
     fs::copy_file(fs::path("result") / "VRF Selection Result.dot", folder / "result" / "VRF Selection Result.dot", ec);

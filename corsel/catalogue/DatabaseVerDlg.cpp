@@ -2,24 +2,26 @@
 
 #include "DatabaseVersion.h"
 #include "FileTools.h"
+#include "StartupTexts.h"
 #include "port/resources.h"
 #include "win/paths.h"
 
 namespace {
 using namespace port::rc;
 
-// The caption and the two button texts are shown as they stand: the dialog
-// runs before the translation table is open.
+// The dialog runs before the translation table is open: its caption and
+// buttons are translated as the other texts of the start are (StartupText).
 const port::ResourceModule s_DatabaseVerDlgResources(
     port::ThisModule(),
     {
-        DIALOG(IDD_DATABASE_VERSION, 0, 0, 143, 180, L"Select default database version",
+        // As wide as its title needs in each language.
+        DIALOG(IDD_DATABASE_VERSION, 0, 0, 200, 180, L"Select default database version",
                DS_MODALFRAME | DS_CENTER | WS_POPUP | WS_CAPTION | WS_SYSMENU,
                {
-                   LISTBOX(IDC_LIST_DATABASE_VERSION, 7, 7, 129, 145,
+                   LISTBOX(IDC_LIST_DATABASE_VERSION, 7, 7, 186, 145,
                            LBS_SORT | LBS_NOTIFY | WS_VSCROLL | WS_BORDER | WS_TABSTOP),
-                   DEFPUSHBUTTON(L"Ok", IDOK, 15, 159, 50, 14, WS_TABSTOP),
-                   PUSHBUTTON(L"Cancel", IDCANCEL, 78, 159, 50, 14, WS_TABSTOP),
+                   DEFPUSHBUTTON(L"Ok", IDOK, 47, 159, 50, 14, WS_TABSTOP),
+                   PUSHBUTTON(L"Cancel", IDCANCEL, 103, 159, 50, 14, WS_TABSTOP),
                }),
     });
 }  // namespace
@@ -40,6 +42,9 @@ void CDatabaseVerDlg::DoDataExchange(CDataExchange* pDX) {
 
 BOOL CDatabaseVerDlg::OnInitDialog() {
   CDialogEx::OnInitDialog();
+  SetWindowText(StartupText(L"Select default database version"));
+  SetDlgItemText(IDOK, StartupText(L"\"Ok\""));
+  SetDlgItemText(IDCANCEL, StartupText(L"\"Cancel\""));
 
   CDatabaseVersionList list;
   CDatabaseVersion::ReadVersionList(list);

@@ -149,15 +149,6 @@ COutUnit::~COutUnit() {
 // ---------------------------------------------------------------------------
 // Capacities and power inputs
 
-CString COutUnit::GetModelCapacity() {
-  if (m_nCustomSelectMode == 0) return CUnit::GetModelCapacity();
-  int nSum = 0;
-  for (const CString& szModule : m_szUnitModelAr) nSum += QueryColumnByModel(szModule);
-  CString szText;
-  szText.Format(L"%d", nSum);
-  return szText;
-}
-
 namespace {
 
 template <class Query>
@@ -168,6 +159,15 @@ CString SumOverModules(const CStringArray& arModules, Query query) {
 }
 
 }  // namespace
+
+// A capacity index is whole in most catalogues, but one in kW has fractions
+// (33.5): each module counts with its own, so a combination chosen module by
+// module has the ratio of the same modules combined in the catalogue.
+CString COutUnit::GetModelCapacity() {
+  if (m_nCustomSelectMode == 0) return CUnit::GetModelCapacity();
+  return SumOverModules(m_szUnitModelAr,
+                        [this](const CString& szModule) { return QueryValueByModel(szModule, L"ModelCapacity"); });
+}
 
 CString COutUnit::GetCoolCapacity() {
   if (m_nCustomSelectMode == 0) return CUnit::GetCoolCapacity();
@@ -301,6 +301,23 @@ int COutUnit::IsAllowLinkAhu() {
   if (m_szModel.IsEmpty()) return 1;
   if (IndexOf(this).m_bAllowLinkAhu == 0) return 0;
   return IsProhibitLinkAhuModel(m_szModel) ? 0 : 1;
+}
+
+int COutUnit::MayLinkAhu() {
+  if (!m_szModel.IsEmpty()) return IsAllowLinkAhu();
+  if (g_pProductCatalogue == nullptr) return 1;
+  bool bFound = false;
+  for (const CIndexContent& record : g_pProductCatalogue->m_arrIndexContent) {
+    if (record.m_szInOrOut != L"OUT" || record.m_szContents != m_szContents ||
+        record.m_szRefrigerant != m_szRefrigerant || record.m_szSeries != m_szSeries)
+      continue;
+    if ((!m_szProductName.IsEmpty() && record.m_szProductName != m_szProductName) ||
+        (!m_szPrefix.IsEmpty() && record.m_szProductNamePrefix != m_szPrefix))
+      continue;
+    if (record.m_bAllowLinkAhu) return 1;
+    bFound = true;
+  }
+  return bFound ? 0 : 1;
 }
 
 namespace {

@@ -62,6 +62,12 @@ class AFX_EXT_CLASS COutUnit : public CUnit {
   // 1 without a model; else 0 when the series takes no AHU kits or the model
   // is barred from them ("_ProhibitLinkAhuKit"), 1 otherwise.
   int IsAllowLinkAhu();
+  // Whether the unit takes AHU kits as far as is known yet: with a model,
+  // IsAllowLinkAhu; before one is chosen, 1 when an outdoor series of the
+  // catalogue of its contents, refrigerant and series (and its product name
+  // and prefix where they are set) takes them, or when the catalogue has none
+  // of them; 0 when every such series refuses them.
+  int MayLinkAhu();
   // Cooling and heating efficiency ("%.2f"): the capacity over the power
   // input; in calculated-power mode the calculated capacity. Empty when the
   // power input is not above 0.

@@ -19,6 +19,7 @@ set(ROOM_SOURCES
   ProductCatalogue.cpp
   ProductCatalogueRead.cpp
   ShfCorrection.cpp
+  StartupTexts.cpp
   # unit selection
   CorrectionFactors.cpp
   IndoorSelection.cpp

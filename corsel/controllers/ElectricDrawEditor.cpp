@@ -32,6 +32,7 @@
 #include "ProgressWnd.h"
 #include "Project.h"
 #include "ResultMarks.h"
+#include "ResultFolder.h"
 #include "Unit.h"
 #include "UnitSystem.h"
 #include "WiringDraw.h"
@@ -239,7 +240,7 @@ void CElectricDrawEditor::ForgetProject() {
   m_pDiagramSystem = nullptr;
   // The images are named by position: another project's would pass the
   // check before the results and stand in its reports.
-  const CString szFolder = FilePath() + L"\\result\\image\\";
+  const CString szFolder = ResultFolder() + L"\\image\\";
   for (const wchar_t* szPattern : {L"*_Electric.emf", L"*_Electric.bmp"}) {
     WIN32_FIND_DATAW data{};
     HANDLE hFind = FindFirstFileW(szFolder + szPattern, &data);
@@ -481,14 +482,13 @@ CString WiringImagePath(const CUnitSystem& system, const wchar_t* szExtension) {
 
 CString CElectricDrawEditor::GetImagePath(const wchar_t* szExtension) const {
   return m_pUnitSystem != nullptr ? WiringImagePath(*m_pUnitSystem, szExtension)
-                                  : FilePath() + L"\\result\\image\\_Electric" + szExtension;
+                                  : ResultFolder() + L"\\image\\_Electric" + szExtension;
 }
 
 void CElectricDrawEditor::CreateBMP() {
   if (m_pUnitSystem == nullptr) return;
   const CString szEmf = GetImagePath(L".emf");
-  CreateDirectoryW(FilePath() + L"\\result", nullptr);
-  CreateDirectoryW(FilePath() + L"\\result\\image", nullptr);
+  MakeFolderPath(ResultFolder() + L"\\image");
   const double dbZoom = GetZoom();
   // The system drawn last, whichever the piping page shows.
   CUnitSystem* pSystem = m_pUnitSystem;

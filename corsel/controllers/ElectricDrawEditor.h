@@ -120,7 +120,7 @@ class AFX_EXT_CLASS CElectricDrawEditor : public CDrawEditor, public HSystemView
 AFX_EXT_DATA extern CElectricDrawEditor* g_pElectricDrawEditor;
 
 // The wiring metafile (".emf") or bitmap (".bmp") of a system: named by its
-// sequence label under the program folder's "result\image".
+// sequence label under "image" of the program's result folder (ResultFolder.h).
 AFX_EXT_API CString WiringImagePath(const CUnitSystem& system, const wchar_t* szExtension);
 
 // The units on one port (1 … 6) of a box, and on all its ports in order.

@@ -71,6 +71,7 @@ void CElectricOutEntity::SetBmpFileAr(CStringArray& arModulePictures, CStringArr
 
 void CElectricOutEntity::Draw(CDC* pDC, CRect rect) {
   if (pDC == nullptr) return;
+  m_arPowerLineBoxes.clear();
   pDC->SelectStockObject(BLACK_PEN);
   pDC->SelectStockObject(WHITE_BRUSH);
   if (!m_szBmpFile.IsEmpty()) {
@@ -156,7 +157,13 @@ void CElectricOutEntity::LinkEle(CPoint pt, CDC* pDC) {
   const CString szLabel = PowerLabel();
   if (szLabel.IsEmpty()) return;
   wiring::CWireFont font(pDC, 12, z);
-  wiring::Text(pDC, szLabel, CRect(pt.x + 2, pt.y - Z(12, z) - 1, ptEnd.x, pt.y - 1), wiring::kCentred, font.Height());
+  // As high as a line of the font, clear of the line below it.
+  TEXTMETRIC tm{};
+  pDC->GetTextMetrics(&tm);
+  const int nBottom = pt.y - wiring::kLineClear;
+  const CRect box(pt.x + 2, nBottom - std::max<int>(Z(12, z), tm.tmHeight), ptEnd.x, nBottom);
+  wiring::Text(pDC, szLabel, box, wiring::kCentred, font.Height());
+  m_arPowerLineBoxes.push_back(CRect(pt.x, box.top, ptEnd.x + 1, pt.y + 1));
 }
 
 void CElectricOutEntity::LinkPt(CPoint a, CPoint b, CDC* pDC) {
@@ -166,8 +173,13 @@ void CElectricOutEntity::LinkPt(CPoint a, CPoint b, CDC* pDC) {
   const CPoint m(x, b.y);
   wiring::Lines(pDC, {a, m, b}, RGB(255, 0, 0));
   wiring::CWireFont font(pDC, 12, z);
-  // Towards the module, clear of the slanted part that comes down to the bend.
-  wiring::Text(pDC, L"H1,H2,E", CRect(m.x, m.y - Z(12, z) - 1, b.x - 2, m.y - 1), wiring::kRight, font.Height());
+  // Towards the module, clear of the slanted part that comes down to the bend
+  // and of the line below it.
+  TEXTMETRIC tm{};
+  pDC->GetTextMetrics(&tm);
+  const int nBottom = m.y - wiring::kLineClear;
+  wiring::Text(pDC, L"H1,H2,E", CRect(m.x, nBottom - std::max<int>(Z(12, z), tm.tmHeight), b.x - 2, nBottom),
+               wiring::kRight, font.Height());
 }
 
 // ---- Indoor unit (drawing in ElectricInEntity.cpp) ----

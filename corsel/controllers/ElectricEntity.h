@@ -4,6 +4,8 @@
 // back into its node.
 #pragma once
 
+#include <vector>
+
 #include "EquipmentEntity.h"
 
 class COutUnitMap;
@@ -57,11 +59,15 @@ class AFX_EXT_CLASS CElectricOutEntity : public CElectricEntity {
   // The power line's label: phase text, supply text and an empty third value.
   CString PowerLabel() const;
   CPoint GetPtRightBottom() const { return m_ptRightBottom; }
+  // What its modules' power lines and their labels covered when it was last
+  // drawn: the wires' titles keep clear of them.
+  const std::vector<CRect>& GetPowerLineBoxes() const { return m_arPowerLineBoxes; }
 
   CStringArray m_BmpFileAr;
   CStringArray m_LinkBmpFileAr;
   COutUnitMap* m_pMap = nullptr;  // not owned
   CPoint m_ptLeftBottom, m_ptRightBottom, m_ptRightTop;
+  std::vector<CRect> m_arPowerLineBoxes;
 };
 
 // Kind 1.

@@ -10,6 +10,7 @@
 #include "FileTools.h"
 #include "InUnitMap.h"
 #include "Language.h"
+#include "Numbers.h"
 #include "UnitSystem.h"
 #include "WiringDraw.h"
 
@@ -113,10 +114,10 @@ void CElectricInEntity::DrawZoneController(CDC* pDC, CRect rect, CRect rcUp, int
       wiring::Lines(pDC, {CPoint(rc.x, cy - Z(5, z)), CPoint(xEnd, cy - Z(5, z))}, kRed);
     wiring::CWireFont font(pDC, 10, z);
     const CControlStyle style = catalogue.GetControlStyle(u);
-    wiring::Text(pDC, style.m_szLinkLineDesc, CRect(rect.right, cy - Z(5, z) - Z(10, z), x0 - Z(5, z), cy - Z(5, z)),
+    wiring::Text(pDC, ShownDecimals(style.m_szLinkLineDesc),
+                 CRect(rect.right, cy - Z(5, z) - Z(10, z), x0 - Z(5, z), cy - Z(5, z)), wiring::kRight, font.Height());
+    wiring::Text(pDC, ShownDecimals(style.m_szDesc2), CRect(rect.right, cy, x0 - Z(5, z), cy + Z(10, z)),
                  wiring::kRight, font.Height());
-    wiring::Text(pDC, style.m_szDesc2, CRect(rect.right, cy, x0 - Z(5, z), cy + Z(10, z)), wiring::kRight,
-                 font.Height());
     CString szModel = u;
     HController entry;
     if (m_pMap->m_ArrayGroupController.FindByModel(u, entry) && entry.m_nNum > 1)
@@ -215,12 +216,14 @@ int CElectricInEntity::DrawWiredControllers(CDC* pDC, CRect rect, CRect rcUp, CR
     if (bUp) {
       wiring::Text(pDC, s1, CRect(rcUp.left - 40, rcUp.top - 2 - Z(10, z), rcUp.right + 40, rcUp.top - 2),
                    wiring::kCentred, font.Height());
-      wiring::Text(pDC, t1, CRect(rect.right, cyU, x0 - Z(5, z), cyU + Z(10, z)), wiring::kRight, font.Height());
+      wiring::Text(pDC, ShownDecimals(t1), CRect(rect.right, cyU, x0 - Z(5, z), cyU + Z(10, z)), wiring::kRight,
+                   font.Height());
     }
     if (bDown) {
       wiring::Text(pDC, s2, CRect(rcDown.left - 40, rcDown.top - 2 - Z(10, z), rcDown.right + 40, rcDown.top - 2),
                    wiring::kCentred, font.Height());
-      wiring::Text(pDC, t2, CRect(rect.right, cyD, x0 - Z(5, z), cyD + Z(10, z)), wiring::kRight, font.Height());
+      wiring::Text(pDC, ShownDecimals(t2), CRect(rect.right, cyD, x0 - Z(5, z), cyD + Z(10, z)), wiring::kRight,
+                   font.Height());
     }
     return t1 != t2 ? mb.x : -1;
   }
@@ -232,7 +235,7 @@ int CElectricInEntity::DrawWiredControllers(CDC* pDC, CRect rect, CRect rcUp, CR
   wiring::CWireFont font(pDC, 10, z);
   wiring::Text(pDC, m1, CRect(rcDown.left - 40, rcDown.top - 2 - Z(10, z), rcDown.right + 40, rcDown.top - 2),
                wiring::kCentred, font.Height());
-  wiring::Text(pDC, TerminalText(m1, CString(), false), CRect(rect.right, cyD, x0 - Z(5, z), cyD + Z(10, z)),
-               wiring::kRight, font.Height());
+  wiring::Text(pDC, ShownDecimals(TerminalText(m1, CString(), false)),
+               CRect(rect.right, cyD, x0 - Z(5, z), cyD + Z(10, z)), wiring::kRight, font.Height());
   return mb.x;
 }

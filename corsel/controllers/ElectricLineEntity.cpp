@@ -64,14 +64,15 @@ bool CElectricLineEntity::GetTitleBox(double z, CRect& box, UINT& nFormat) const
   CPoint pt;
   if (!GetTitleAnchor(pt)) return false;
   nFormat = wiring::kLeftBottom;
+  const int nBottom = pt.y - wiring::kLineClear;
   if (m_nPipeLineStyle == 1 && m_nLabelSite == 0) {
-    box = CRect(pt.x - 2 - Z(200, z), pt.y - Z(13, z), pt.x - 2, pt.y);
+    box = CRect(pt.x - 2 - Z(200, z), nBottom - Z(13, z), pt.x - 2, nBottom);
     nFormat = wiring::kRightBottom;
   } else if (m_nPipeLineStyle == 1) {
-    box = CRect(pt.x + 2, pt.y - Z(13, z), pt.x + 2 + Z(120, z), pt.y);
+    box = CRect(pt.x + 2, nBottom - Z(13, z), pt.x + 2 + Z(120, z), nBottom);
   } else {
     const int nWidth = m_nPipeLineStyle == 2 ? Z(50, z) : Z(120, z);
-    box = CRect(pt.x - 2 - nWidth, pt.y - Z(13, z), pt.x - 2, pt.y);
+    box = CRect(pt.x - 2 - nWidth, nBottom - Z(13, z), pt.x - 2, nBottom);
   }
   return true;
 }
@@ -81,34 +82,42 @@ namespace {
 // The box of a title in one of the places other than its style's, for the
 // text in the font selected now; false when the line has too few points.
 bool PlacedTitleBox(CDC* pDC, const std::vector<CPoint>& v, CElectricLineEntity::TitlePlace nPlace,
-                    const CString& szTitle, double z, CRect& box, UINT& nFormat) {
+                    const CString& szTitle, double z, const std::vector<CRect>& arKeepClear, CRect& box,
+                    UINT& nFormat) {
   if (v.size() < 2) return false;
   const int nWidth = pDC->GetTextExtent(szTitle).cx + 2;
   const int nLine = Z(13, z);
   switch (nPlace) {
     case CElectricLineEntity::TITLE_AFTER_START: {
       const CPoint a = v[0];
+      const int y = a.y - wiring::kLineClear;
       const int nRoom = std::abs(v[1].x - a.x) - 4;
       if (nWidth <= nRoom || nRoom <= 0) {
-        box = CRect(a.x + 2, a.y - nLine, a.x + 2 + nWidth, a.y);
+        box = CRect(a.x + 2, y - nLine, a.x + 2 + nWidth, y);
         nFormat = wiring::kLeftBottom;
         return true;
       }
       CRect measure(0, 0, nRoom, 0);
       pDC->DrawText(szTitle, &measure, DT_WORDBREAK | DT_NOPREFIX | DT_CALCRECT);
-      box = CRect(a.x + 2, a.y - 1 - measure.Height(), a.x + 2 + std::max<int>(nRoom, measure.Width()), a.y - 1);
+      box = CRect(a.x + 2, y - measure.Height(), a.x + 2 + std::max<int>(nRoom, measure.Width()), y);
       nFormat = DT_WORDBREAK | DT_NOPREFIX;
       return true;
     }
     case CElectricLineEntity::TITLE_BEFORE_END: {
       const CPoint b = v.back();
-      box = CRect(b.x - 2 - nWidth, b.y - nLine, b.x - 2, b.y);
+      const int y = b.y - wiring::kLineClear;
+      box = CRect(b.x - 2 - nWidth, y - nLine, b.x - 2, y);
       nFormat = wiring::kRightBottom;
+      CRect reach = box, both;
+      reach.InflateRect(1, 1);
+      const bool bMeets = std::any_of(arKeepClear.begin(), arKeepClear.end(),
+                                      [&](const CRect& rc) { return both.IntersectRect(&reach, &rc) != FALSE; });
+      if (bMeets) return PlacedTitleBox(pDC, v, CElectricLineEntity::TITLE_ABOVE_END, szTitle, z, {}, box, nFormat);
       return true;
     }
     case CElectricLineEntity::TITLE_LEFT_OF_BEND: {
       const int x = v[1].x;
-      const int y = v.back().y;
+      const int y = v.back().y - wiring::kLineClear;
       box = CRect(x - 2 - nWidth, y - nLine, x - 2, y);
       nFormat = wiring::kRightBottom;
       return true;
@@ -141,14 +150,16 @@ void CElectricLineEntity::Draw(CDC* pDC, CRect /*rect*/) {
     UINT nFormat = 0;
     const bool bBox = m_nTitlePlace == TITLE_OF_STYLE
                           ? GetTitleBox(z, box, nFormat)
-                          : PlacedTitleBox(pDC, ToVector(m_PointList), m_nTitlePlace, GetTitle(), z, box, nFormat);
+                          : PlacedTitleBox(pDC, ToVector(m_PointList), m_nTitlePlace, GetTitle(), z, m_arKeepClear,
+                                           box, nFormat);
     if (m_bLabel && bBox) wiring::Text(pDC, GetTitle(), box, nFormat, font.Height());
     if (m_nPipeLineStyle == 2 && !m_szLabelContent.IsEmpty() && !m_PointList.IsEmpty()) {
       const CPoint pt = m_PointList.GetTail();
-      CRect rcContent(pt.x + 2, pt.y - Z(13, z), pt.x + 2 + Z(80, z), pt.y);
+      const int y = pt.y - wiring::kLineClear;
+      CRect rcContent(pt.x + 2, y - Z(13, z), pt.x + 2 + Z(80, z), y);
       if (m_bContentRightOfBend && m_PointList.GetCount() > 2) {
         const int x = m_PointList.GetAt(m_PointList.FindIndex(1)).x + 3;
-        rcContent = CRect(x, pt.y - Z(13, z) - 1, x + Z(80, z), pt.y - 1);
+        rcContent = CRect(x, y - Z(13, z), x + Z(80, z), y);
       }
       wiring::Text(pDC, m_szLabelContent, rcContent, wiring::kLeftBottom, font.Height());
     }

@@ -3,6 +3,8 @@
 // terminal line; bus and terminal lines are red and solid, power lines dashed.
 #pragma once
 
+#include <vector>
+
 #include "PipeLineEntity.h"
 
 typedef int LABELSITE;
@@ -42,6 +44,11 @@ class AFX_EXT_CLASS CElectricLineEntity : public CPipeLineSegment {
   // last point, where the bracket comes in.
   void SetContentRightOfBend(bool bRight) { m_bContentRightOfBend = bRight; }
   bool m_bContentRightOfBend = false;
+  // What the title keeps clear of (the outdoor unit's power lines and their
+  // labels): a title before the end that would meet one stands above the
+  // symbol the line ends at instead.
+  void SetKeepClearOf(const std::vector<CRect>& arBoxes) { m_arKeepClear = arBoxes; }
+  std::vector<CRect> m_arKeepClear;
 
   int m_nPipeLineStyle = 0;
   int m_bLabel = 1;

@@ -50,7 +50,7 @@ std::map<CString, CString> s_signalWires;
 CString SignalWireText(const CString& szModel) {
   auto it = s_signalWires.find(szModel);
   if (it == s_signalWires.end()) it = s_signalWires.emplace(szModel, GetSignalWireOfModel(szModel)).first;
-  return ToDisplayNumber(it->second);  // "2 x 0,75 mm²" where the comma is the decimal mark
+  return ShownDecimals(it->second);  // "2 x 0,75 mm²" where the comma is the decimal mark
 }
 
 // The signal-wire text of a unit's model, or of its product name.
@@ -255,8 +255,10 @@ void CElectricDrawEditor::DrawPipesNoIncludeMS() {
     SetPoints(points, {CPoint(mx, o.y), CPoint(mx, p.y), p});
     auto* pDown = new CElectricLineEntity(points);
     pDown->SetTitle(SignalWireOf(unitOf(m_EntityArray[0])) + L" PQE");
-    // At the unit's end, clear of the cable's title and of the modules.
+    // At the unit's end, clear of the cable's title and of the modules; beside
+    // its riser where a module's power line runs at the unit's height.
     pDown->SetTitlePlace(CElectricLineEntity::TITLE_BEFORE_END);
+    pDown->SetKeepClearOf(m_pOutEntity->GetPowerLineBoxes());
     AddLine(pDown);
     points.RemoveAll();
   }

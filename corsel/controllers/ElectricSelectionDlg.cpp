@@ -1012,7 +1012,7 @@ void CElectricSelectionDlg::OnCentralDbClick(CGridCtrl& grid, NMHDR* pNotifyStru
   const auto* pItem = reinterpret_cast<NM_GRIDVIEW*>(pNotifyStruct);
   if (pItem->iRow < 1 || (pItem->iColumn != 4 && pItem->iColumn != 5)) return;
   const CString szText = grid.GetItemText(pItem->iRow, pItem->iColumn);
-  if (!szText.IsEmpty()) MessageBox(szText, L"Note", MB_OK | MB_ICONINFORMATION);
+  if (!szText.IsEmpty()) _TRS_MessageBox(GetSafeHwnd(), szText, TranslateString(L"Note"), MB_OK | MB_ICONINFORMATION);
 }
 
 void CElectricSelectionDlg::OnGridCenDbClick(NMHDR* pNotifyStruct, LRESULT* pResult) {

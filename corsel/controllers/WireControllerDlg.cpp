@@ -177,7 +177,8 @@ void CWireControllerDlg::OnNMDblclkList(NMHDR* pNMHDR, LRESULT* pResult) {
   *pResult = 0;
   const auto* pItem = reinterpret_cast<const NMITEMACTIVATE*>(pNMHDR);
   if (pItem->iItem < 0 || pItem->iSubItem != 2) return;
-  MessageBox(m_List.GetItemText(pItem->iItem, 2), L"Note", MB_OK | MB_ICONINFORMATION);
+  _TRS_MessageBox(GetSafeHwnd(), m_List.GetItemText(pItem->iItem, 2), TranslateString(L"Note"),
+                  MB_OK | MB_ICONINFORMATION);
 }
 
 // The list's editor has put the chosen quantity into the cell already. A

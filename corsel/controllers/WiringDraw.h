@@ -19,6 +19,10 @@ constexpr UINT kPlain = DT_NOPREFIX;
 // k times the zoom, cut to a whole number.
 inline int Z(double k, double z) { return static_cast<int>(k * z); }
 
+// The pixels between a line and the bottom of a text standing on it, so that
+// no descender touches the line (at every zoom).
+constexpr int kLineClear = 2;
+
 // What was drawn, in drawing order per kind.
 struct STrace {
   struct Text {

@@ -15,13 +15,14 @@ using namespace port::rc;
 const port::ResourceModule s_LanguageSelectionDlgResources(
     port::ThisModule(),
     {
-        DIALOG(IDD_LANGUAGE_SELECTION, 0, 0, 120, 150, L"Select Language",
+        // As wide as its title needs in each language.
+        DIALOG(IDD_LANGUAGE_SELECTION, 0, 0, 150, 150, L"Select Language",
                DS_MODALFRAME | DS_CENTER | WS_POPUP | WS_CAPTION | WS_SYSMENU,
                {
                    CONTROL(L"", IDC_LANGUAGE_LIST, WC_LISTVIEW,
-                           LVS_REPORT | LVS_SINGLESEL | LVS_SHOWSELALWAYS | WS_BORDER | WS_TABSTOP, 7, 7, 106, 114),
-                   DEFPUSHBUTTON(L"Ok", IDOK, 7, 129, 50, 14),
-                   PUSHBUTTON(L"Cancel", IDCANCEL, 63, 129, 50, 14),
+                           LVS_REPORT | LVS_SINGLESEL | LVS_SHOWSELALWAYS | WS_BORDER | WS_TABSTOP, 7, 7, 136, 114),
+                   DEFPUSHBUTTON(L"Ok", IDOK, 22, 129, 50, 14),
+                   PUSHBUTTON(L"Cancel", IDCANCEL, 78, 129, 50, 14),
                }),
     });
 

@@ -21,6 +21,7 @@
 #include "ProductRules.h"
 #include "ProgressWnd.h"
 #include "Project.h"
+#include "ResultFolder.h"
 #include "UnitSystem.h"
 #include "Units.h"
 #include "win/paths.h"
@@ -257,8 +258,8 @@ int CResultHtmlReport::Run() {
   CProjectSaveCache modelInfo(g_pProject != nullptr ? g_pProject->m_ListRowData : CList<CRowData*, CRowData*>());
   m_pModelInfo = &modelInfo;
   // The page's folder is made when it is missing (a fresh program folder).
-  MakeFolderPath(FilePath() + L"\\RESULT");
-  if (!html.Open(FilePath() + L"\\RESULT\\result.htm", CString())) return finish(0);
+  MakeFolderPath(ResultFolder());
+  if (!html.Open(ResultFolder() + L"\\result.htm", CString())) return finish(0);
 
   html.WriteTitle(Tr(L"VRF Selection Result"), 6, L"center");
   MakeProjectInfoHtml(&html);

@@ -1,4 +1,5 @@
-// The selection-result page: program folder + "\RESULT\result.htm", written
+// The selection-result page: the program's result folder (ResultFolder.h) +
+// "\result.htm", its diagram pictures beside it under "image\"; written
 // anew each time the main window enters the results page.
 //
 // The main window's MakeResultHtml runs CResultHtmlReport with itself as the

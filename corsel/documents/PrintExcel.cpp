@@ -79,6 +79,11 @@ void CPrintExcel::WritePrice(int& nRow, const CPriceInfo* pInfo) {
   WriteCell(nRow, kColH, kColH, szFormula, FALSE);
 }
 
+void CPrintExcel::WriteDescription(int& nRow, const CString& szText) {
+  WriteValue(nRow, kColB, kColB, Excel::TextEntry(szText), FALSE);
+  m_Range.SetWrapText(COleVariant(short{VARIANT_TRUE}, VT_BOOL));
+}
+
 void CPrintExcel::WriteSystem(CUnitSystem* pSystem, int& nRow) {
   WriteValue(nRow, kColA, kColG, Excel::TextEntry(pSystem->m_szSystemName), FALSE);
   nRow++;
@@ -93,7 +98,7 @@ void CPrintExcel::WriteSystem(CUnitSystem* pSystem, int& nRow) {
     if (pItem == nullptr) continue;
     const int nUnitNo = nNo++;
     WriteCell(nRow, kColA, kColA, QuotationInt(nUnitNo), FALSE);
-    WriteValue(nRow, kColB, kColB, Excel::TextEntry(pItem->m_szKind), FALSE);
+    WriteDescription(nRow, pItem->m_szKind);
     WriteValue(nRow, kColC, kColC, Excel::TextEntry(pItem->m_szModel), FALSE);
     WriteCell(nRow, kColD, kColD, QuotationInt(pItem->m_nCount), FALSE);
     WriteCell(nRow, kColE, kColE, CString(), FALSE);
@@ -104,9 +109,11 @@ void CPrintExcel::WriteSystem(CUnitSystem* pSystem, int& nRow) {
     SplitCString(arModules, pItem->m_szCombination, L"+");
     if (arModules.GetSize() > 1) {
       for (int k = 0; k < arModules.GetSize(); k++) {
+        // A module's position under its unit ("1.2") is a label, never the
+        // number 1.2 that a reader would show in its own decimal mark.
         CString szNo;
         szNo.Format(L"%d.%d", nUnitNo, k + 1);
-        WriteCell(nRow, kColA, kColA, szNo, FALSE);
+        WriteValue(nRow, kColA, kColA, Excel::TextEntry(szNo), FALSE);
         WriteValue(nRow, kColC, kColC, Excel::TextEntry(arModules[k]), TRUE);
         WriteCell(nRow, kColD, kColD, QuotationInt(pItem->m_nCount), FALSE);
         nRow++;
@@ -115,7 +122,7 @@ void CPrintExcel::WriteSystem(CUnitSystem* pSystem, int& nRow) {
     CPanelInfo* pPanel = pSystem->GetPanelInfo(pItem);
     if (pPanel != nullptr && IsLastUnitOfPanel(pSystem, pItem, i)) {
       WriteCell(nRow, kColA, kColA, QuotationInt(nNo++), FALSE);
-      WriteValue(nRow, kColB, kColB, Excel::TextEntry(QuotationText(L"Cassette Deco Panel")), FALSE);
+      WriteDescription(nRow, QuotationText(L"Cassette Deco Panel"));
       WriteValue(nRow, kColC, kColC, Excel::TextEntry(pPanel->m_szModel), FALSE);
       WriteCell(nRow, kColD, kColD, QuotationInt(pPanel->m_nQuantity), FALSE);
       WritePrice(nRow, bUnitPrices ? list.FindByModel(pPanel->m_szModel) : nullptr);
@@ -129,7 +136,7 @@ void CPrintExcel::WriteSystem(CUnitSystem* pSystem, int& nRow) {
     CString szLength;
     szLength.Format(L"%0.0f", pPipe->m_dbLength);
     WriteCell(nRow, kColA, kColA, QuotationInt(nNo++), FALSE);
-    WriteValue(nRow, kColB, kColB, Excel::TextEntry(QuotationText(L"Pipe")), FALSE);
+    WriteDescription(nRow, QuotationText(L"Pipe"));
     WriteValue(nRow, kColC, kColC, Excel::TextEntry(ShownPipeSize(pPipe->GetDN())), FALSE);
     WriteCell(nRow, kColD, kColD, szLength, FALSE);
     WriteValue(nRow, kColE, kColE, Excel::TextEntry(GetMetreLabel()), FALSE);
@@ -141,7 +148,7 @@ void CPrintExcel::WriteSystem(CUnitSystem* pSystem, int& nRow) {
       const auto* pItem = items[i];
       if (pItem == nullptr || pItem->m_nCount <= 0) continue;
       WriteCell(nRow, kColA, kColA, QuotationInt(nNo++), FALSE);
-      WriteValue(nRow, kColB, kColB, Excel::TextEntry(QuotationText(szDescription)), FALSE);
+      WriteDescription(nRow, QuotationText(szDescription));
       WriteValue(nRow, kColC, kColC, Excel::TextEntry(pItem->m_szModel), FALSE);
       WriteCell(nRow, kColD, kColD, QuotationInt(pItem->m_nCount), FALSE);
       WriteCell(nRow, kColE, kColE, CString(), FALSE);
@@ -168,7 +175,7 @@ void CPrintExcel::WriteControllers(int& nRow) {
     if (pItem == nullptr || pItem->m_nCount <= 0) continue;
     WriteCell(nRow, kColA, kColA, QuotationInt(nNo++), FALSE);
     const CString szName = pCatalogue ? pCatalogue->GetControlStyle(pItem->m_szModel).m_szControlName : CString();
-    WriteValue(nRow, kColB, kColB, Excel::TextEntry(szName.IsEmpty() ? szName : QuotationText(szName)), FALSE);
+    WriteDescription(nRow, szName.IsEmpty() ? szName : QuotationText(szName));
     WriteValue(nRow, kColC, kColC, Excel::TextEntry(pItem->m_szModel), FALSE);
     WriteCell(nRow, kColD, kColD, QuotationInt(pItem->m_nCount), FALSE);
     WriteCell(nRow, kColE, kColE, CString(), FALSE);

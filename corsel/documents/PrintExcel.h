@@ -44,6 +44,10 @@ class AFX_EXT_CLASS CPrintExcel {
   void WriteControllers(int& nRow);
   // Price (F), ratio (G) and amount (H) of a row; no price leaves F and G empty.
   void WritePrice(int& nRow, const CPriceInfo* pInfo);
+  // The description (B) of a row: a text of the project or a translation,
+  // broken into lines at the column's width, so that a long one (in German,
+  // in Russian) is shown and printed whole.
+  void WriteDescription(int& nRow, const CString& szText);
   // The entry of a unit row: its own, else the sum of its modules'.
 
   CStringArray m_arrColumn;  // "A" to "Z"

@@ -1,6 +1,7 @@
 #include "CorselModule.h"
 
 #include "FileTools.h"
+#include "ResultFolder.h"
 
 JsonkitConfig* g_pJsonConfig = nullptr;
 
@@ -8,6 +9,8 @@ BOOL CorselStartup() {
   if (g_pJsonConfig == nullptr) {
     g_pJsonConfig = new JsonkitConfig(FilePath() + L"\\config.json");
     g_pJsonConfig->read();
+    // A folder that cannot be made is said by each writer that needs it.
+    OpenResultFolder();
   }
   return TRUE;
 }
@@ -17,5 +20,6 @@ void CorselShutdown() {
     g_pJsonConfig->save();
     delete g_pJsonConfig;
     g_pJsonConfig = nullptr;
+    CloseResultFolder();
   }
 }

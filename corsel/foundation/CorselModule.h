@@ -3,8 +3,9 @@
 // The host calls CorselStartup once before it constructs the main window and
 // CorselShutdown once after the main window has gone. Dialog templates register
 // themselves when the library loads; the start-up creates the configuration
-// object over config.json in the program folder, the end saves it (with every
-// default that was looked up) and deletes it.
+// object over config.json in the program folder and the program's result folder
+// (ResultFolder.h); the end saves the configuration (with every default that was
+// looked up), deletes it and removes the result folder.
 #pragma once
 
 #include "JsonkitConfig.h"

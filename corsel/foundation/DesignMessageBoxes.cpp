@@ -7,8 +7,10 @@
 
 namespace {
 
-// The hook that the last _TRS_MessageBox installed.
+// The hook that the last _TRS_MessageBox installed, and what translates the
+// buttons of its box.
 HHOOK s_hMessageBoxHook = nullptr;
+CString (*s_pfnButtonText)(CString) = TranslateString;
 
 // Translates the standard buttons of the message box at its activation, then
 // removes itself.
@@ -20,7 +22,7 @@ LRESULT CALLBACK MessageBoxButtonHookProc(int nCode, WPARAM wParam, LPARAM lPara
     } s_buttons[] = {{IDYES, L"\"Yes\""}, {IDNO, L"\"No\""}, {IDCANCEL, L"\"Cancel\""}, {IDOK, L"\"Ok\""}};
     HWND hBox = reinterpret_cast<HWND>(wParam);
     for (const auto& button : s_buttons)
-      if (GetDlgItem(hBox, button.nId)) SetDlgItemTextW(hBox, button.nId, TranslateString(button.szKey));
+      if (GetDlgItem(hBox, button.nId)) SetDlgItemTextW(hBox, button.nId, s_pfnButtonText(button.szKey));
     UnhookWindowsHookEx(s_hMessageBoxHook);
   } else {
     CallNextHookEx(s_hMessageBoxHook, nCode, wParam, lParam);
@@ -33,8 +35,7 @@ LRESULT CALLBACK MessageBoxButtonHookProc(int nCode, WPARAM wParam, LPARAM lPara
 inline namespace corsel_design {
 
 int _TRS_MessageBox(HWND hWnd, LPCTSTR lpszText, LPCTSTR lpszCaption, UINT nType) {
-  s_hMessageBoxHook = SetWindowsHookExW(WH_CBT, MessageBoxButtonHookProc, nullptr, GetCurrentThreadId());
-  return MessageBoxW(hWnd, lpszText, lpszCaption, nType);
+  return MessageBoxTranslatedBy(TranslateString, hWnd, lpszText, lpszCaption, nType);
 }
 
 int _TRS_MessageBox(LPCTSTR lpszText, LPCTSTR lpszCaption, UINT nType) {
@@ -42,6 +43,13 @@ int _TRS_MessageBox(LPCTSTR lpszText, LPCTSTR lpszCaption, UINT nType) {
 }
 
 }  // namespace corsel_design
+
+int MessageBoxTranslatedBy(CString (*pfnTranslate)(CString), HWND hWnd, LPCTSTR lpszText, LPCTSTR lpszCaption,
+                           UINT nType) {
+  s_pfnButtonText = pfnTranslate != nullptr ? pfnTranslate : TranslateString;
+  s_hMessageBoxHook = SetWindowsHookExW(WH_CBT, MessageBoxButtonHookProc, nullptr, GetCurrentThreadId());
+  return MessageBoxW(hWnd, lpszText, lpszCaption, nType);
+}
 
 void _TRS_AfxMessageBox(LPCTSTR lpszText, int bWarning) {
   _TRS_MessageBox(nullptr, lpszText, GetSoftwareTitle(), MB_OK | (bWarning ? MB_ICONWARNING : MB_ICONERROR));

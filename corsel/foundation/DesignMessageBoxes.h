@@ -15,6 +15,10 @@ inline namespace corsel_design {
 AFX_EXT_API int _TRS_MessageBox(HWND hWnd, LPCTSTR lpszText, LPCTSTR lpszCaption, UINT nType);
 AFX_EXT_API int _TRS_MessageBox(LPCTSTR lpszText, LPCTSTR lpszCaption, UINT nType);
 }  // namespace corsel_design
+// _TRS_MessageBox with the buttons translated by the function instead of the
+// translation table, for boxes shown before the table is open.
+AFX_EXT_API int MessageBoxTranslatedBy(CString (*pfnTranslate)(CString), HWND hWnd, LPCTSTR lpszText,
+                                       LPCTSTR lpszCaption, UINT nType);
 AFX_EXT_API void _TRS_AfxMessageBox(LPCTSTR lpszText, int bWarning);
 AFX_EXT_API void _3MessageBox(CString szText);
 AFX_EXT_API int MessageQuery(HWND hWnd, CString szCaption, CString szText);

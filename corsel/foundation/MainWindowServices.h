@@ -44,7 +44,8 @@ void SaveUnitSetDefaults();
 
 // Sets the main window's page state (2 the piping page; a property dialog of
 // the piping page sets its own while it is shown) and refreshes the main
-// window's navigation buttons; nothing without a main window.
+// window's navigation buttons; nothing without a main window, or while
+// another page than the piping page is shown.
 void SetDesignPageState(int nPage);
 
 // The main window while it has a window, to own the library's progress and

@@ -96,6 +96,20 @@ CNumberField& CNumberField::LimitsFrom(std::function<SNumberLimits()> fnLimits) 
   return *this;
 }
 
+CNumberField& CNumberField::NotAbove(const wchar_t* pszOther, std::function<bool(double&)> fnOther) {
+  m_nOtherSide = 1;
+  m_pszOther = pszOther;
+  m_fnOther = std::move(fnOther);
+  return *this;
+}
+
+CNumberField& CNumberField::NotBelow(const wchar_t* pszOther, std::function<bool(double&)> fnOther) {
+  m_nOtherSide = -1;
+  m_pszOther = pszOther;
+  m_fnOther = std::move(fnOther);
+  return *this;
+}
+
 CNumberField& CNumberField::EmptyTaken() {
   m_bEmptyTaken = true;
   return *this;
@@ -151,6 +165,24 @@ CString CNumberField::UnitText() const {
 
 double CNumberField::ShownLimit(double dbModel) const { return Rounded(ToDisplay(dbModel), Decimals()); }
 
+bool CNumberField::ShownOther(double& dbShown) const {
+  double dbOther = 0;
+  if (m_nOtherSide == 0 || !m_fnOther || !m_fnOther(dbOther)) return false;
+  dbShown = ShownLimit(dbOther);
+  return true;
+}
+
+SNumberLimits CNumberField::ShownRange() const {
+  const SNumberLimits limits = Limits();
+  SNumberLimits shown{ShownLimit(limits.dbLow), ShownLimit(limits.dbHigh)};
+  double dbOther = 0;
+  if (ShownOther(dbOther) && dbOther >= shown.dbLow && dbOther <= shown.dbHigh) {
+    if (m_nOtherSide > 0) shown.dbHigh = dbOther;
+    if (m_nOtherSide < 0) shown.dbLow = dbOther;
+  }
+  return shown;
+}
+
 CString CNumberField::LowText() const { return ToDisplayNumber(ShownLimit(Limits().dbLow), Decimals()); }
 
 CString CNumberField::HighText() const {
@@ -172,6 +204,11 @@ CNumberField::Verdict CNumberField::Check(const CString& szText, double* pdbValu
   const double dbSlack = 1e-9 * std::max(1.0, std::max(std::fabs(dbLow), std::fabs(dbHigh)));
   const bool bLowOk = m_bAboveLow ? dbValue > dbLow + dbSlack : dbValue >= dbLow - dbSlack;
   if (!bLowOk || dbValue > dbHigh + dbSlack) return OutOfRange;
+  double dbOther = 0;
+  if (ShownOther(dbOther)) {
+    if (m_nOtherSide > 0 && dbValue > dbOther + dbSlack) return AboveOther;
+    if (m_nOtherSide < 0 && dbValue < dbOther - dbSlack) return BelowOther;
+  }
   if (pdbValue != nullptr) *pdbValue = dbValue;
   return Taken;
 }
@@ -183,6 +220,15 @@ CString CNumberField::RefusalText(const CString& szText, Verdict verdict) const 
     case NotANumber: szWhat.Format(TranslateString(L"\"%s\" is not a number."), Quoted(szText).GetString()); break;
     case NotWhole: szWhat.Format(TranslateString(L"%s is not a whole number."), Quoted(szText).GetString()); break;
     case OutOfRange: szWhat.Format(TranslateString(L"%s is outside the range."), Quoted(szText).GetString()); break;
+    case AboveOther:
+    case BelowOther: {
+      double dbOther = 0;
+      ShownOther(dbOther);
+      szWhat.Format(TranslateString(verdict == AboveOther ? L"%s is above %s of %s." : L"%s is below %s of %s."),
+                    Quoted(szText).GetString(), TranslateString(m_pszOther).GetString(),
+                    (ToDisplayNumber(dbOther, Decimals()) + UnitText()).GetString());
+      break;
+    }
     case Taken: return CString();
   }
   const wchar_t* pszRange = m_kind == Kind::Whole ? L"%s takes a whole number from %s to %s."
@@ -190,8 +236,14 @@ CString CNumberField::RefusalText(const CString& szText, Verdict verdict) const 
                                                   : L"%s takes a number from %s to %s.";
   CString szRange;
   const CString szName = m_szShownName.IsEmpty() ? TranslateString(m_pszName) : m_szShownName;
-  szRange.Format(TranslateString(pszRange), szName.GetString(), LowText().GetString(),
-                 HighText().GetString());
+  CString szLow = LowText(), szHigh = HighText();
+  // Beyond the other value: the range that value leaves.
+  if (verdict == AboveOther || verdict == BelowOther) {
+    const SNumberLimits range = ShownRange();
+    szLow = ToDisplayNumber(range.dbLow, Decimals());
+    szHigh = ToDisplayNumber(range.dbHigh, Decimals()) + UnitText();
+  }
+  szRange.Format(TranslateString(pszRange), szName.GetString(), szLow.GetString(), szHigh.GetString());
   return szWhat + L"\n" + szRange;
 }
 
@@ -280,7 +332,9 @@ bool CNumberFields::OnCommand(WPARAM wParam, LPARAM lParam) {
   const bool bQuiet = nID == m_nQuietID && (nCode == EN_CHANGE || nCode == EN_UPDATE);
   const CString szText = TextOf(*pEntry);
   const CString szLast = pEntry->szLast;
-  pEntry->szLast = szText;
+  // EN_UPDATE comes before the EN_CHANGE of the same text: the change, not
+  // its forerunner, compares the text with the one before it.
+  if (nCode != EN_UPDATE) pEntry->szLast = szText;
   switch (nCode) {
     case EN_CHANGE: {
       // The edit knows whether the person changed it since its text was set.

@@ -30,8 +30,10 @@ struct SNumberLimits {
 
 class AFX_EXT_CLASS CNumberField {
  public:
-  // NotWhole: a number with a fraction where a whole number is asked for.
-  enum Verdict { Taken, Empty, NotANumber, NotWhole, OutOfRange };
+  // NotWhole: a number with a fraction where a whole number is asked for;
+  // AboveOther, BelowOther: inside the range, but beyond the other value the
+  // field keeps to (NotAbove, NotBelow).
+  enum Verdict { Taken, Empty, NotANumber, NotWhole, OutOfRange, AboveOther, BelowOther };
 
   // The field's name is an English key, translated when a box names it.
   // Limits in the model's units: plain numbers as they are, lengths in
@@ -53,6 +55,13 @@ class AFX_EXT_CLASS CNumberField {
   CNumberField& LimitsFrom(std::function<SNumberLimits()> fnLimits);
   // An empty text is taken (the field's "not given").
   CNumberField& EmptyTaken();
+  // The value may not lie above (NotAbove) or below (NotBelow) another value
+  // the owner holds, as a wet bulb never lies above its dry bulb: fnOther
+  // gives that value in the model's unit, or false when there is none to keep
+  // to now; pszOther names it (an English key). The value equal to it is
+  // taken; the box of a value beyond it names it and the range it leaves.
+  CNumberField& NotAbove(const wchar_t* pszOther, std::function<bool(double&)> fnOther);
+  CNumberField& NotBelow(const wchar_t* pszOther, std::function<bool(double&)> fnOther);
   // The field must hold a value of its range also when the person did not
   // type into it: the value the program showed (a default, or a damaged
   // value of a file) is checked at every way off as a typed one is.
@@ -78,6 +87,12 @@ class AFX_EXT_CLASS CNumberField {
   CNumberField(Kind kind, int nID, const wchar_t* pszName, double dbLow, double dbHigh, int nDecimals,
                const wchar_t* pszUnit);
   SNumberLimits Limits() const;
+  // The other value in the display unit, rounded as shown; false without one.
+  bool ShownOther(double& dbShown) const;
+  // The range a text is taken in, in the display unit: the limits as shown,
+  // the end on the other value's side moved to the other value when that lies
+  // inside them.
+  SNumberLimits ShownRange() const;
   double ToDisplay(double dbModel) const;
   int Decimals() const;
   CString UnitText() const;
@@ -95,6 +110,9 @@ class AFX_EXT_CLASS CNumberField {
   bool m_bRequired = false;
   CString m_szShownName;
   std::function<SNumberLimits()> m_fnLimits;
+  int m_nOtherSide = 0;  // 1: not above the other value, -1: not below it
+  const wchar_t* m_pszOther = L"";
+  std::function<bool(double&)> m_fnOther;
 };
 
 // The number fields of one dialog or page (its owner): the owner hands them

@@ -95,12 +95,35 @@ void SetNumberDisplayLocale(const CString& szLocaleCode) {
   port::SetDecimalMark(IsCommaLocale(szCode) ? L',' : L'.');
 }
 
-CString ToDisplayNumber(const CString& szPointText) {
-  CString s = szPointText;
-  const wchar_t mark = port::DecimalMark();
-  if (mark != L'.') s.Replace(L'.', mark);
+namespace {
+
+// The text with the decimal point of each of its numbers made the mark: a
+// point between two digits in a run of digits and points that holds no other
+// point. Runs of several points (positions "1.2.3", dates) and points beside
+// letters ("No. 5") are no decimals and stay.
+CString MarkDecimals(const CString& szText, wchar_t mark) {
+  if (mark == L'.') return szText;
+  CString s = szText;
+  const int nLength = s.GetLength();
+  for (int i = 0; i < nLength;) {
+    if (!std::iswdigit(s[i]) && s[i] != L'.') {
+      i++;
+      continue;
+    }
+    int nEnd = i, nPoints = 0, nPoint = -1;
+    for (; nEnd < nLength && (std::iswdigit(s[nEnd]) || s[nEnd] == L'.'); nEnd++)
+      if (s[nEnd] == L'.') nPoints++, nPoint = nEnd;
+    if (nPoints == 1 && nPoint > i && nPoint + 1 < nEnd) s.SetAt(nPoint, mark);
+    i = nEnd;
+  }
   return s;
 }
+
+}  // namespace
+
+CString ToDisplayNumber(const CString& szPointText) { return MarkDecimals(szPointText, port::DecimalMark()); }
+
+CString ShownDecimals(const CString& szText) { return MarkDecimals(szText, port::LanguageDecimalMark()); }
 
 CString ToPointNumber(const CString& szShown) {
   const wchar_t mark = port::DecimalMark();

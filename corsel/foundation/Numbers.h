@@ -22,9 +22,16 @@ class CRoom;
 // user's default locale from the environment. Unknown codes show the point.
 AFX_EXT_API void SetNumberDisplayLocale(const CString& szLocaleCode);
 // The display text of a number stored with the point (a model text): the
-// point becomes the current decimal mark. For texts that hold numbers only,
-// never pipe sizes or model names.
+// decimal point becomes the current decimal mark. For texts that hold numbers
+// only, never pipe sizes or model names.
 AFX_EXT_API CString ToDisplayNumber(const CString& szPointText);
+// A text a person reads (a wire's size, a pipe size) with the decimal point of
+// each of its numbers in the language's decimal mark, also inside a writer's
+// point scope: only a point between two digits of a number that holds one
+// point ("2 x 0.75 mm²"); positions and dates with several points ("1.2.3")
+// and points beside letters ("No. 5") keep theirs. Never for a text that is
+// one position number ("1.1"), which reads as a decimal.
+AFX_EXT_API CString ShownDecimals(const CString& szText);
 // The form a model text keeps of a number a person typed: a text of one
 // number with the language's decimal mark (one mark, no point) gets the
 // point; any other text is kept as it is.

@@ -22,6 +22,7 @@ set(ROOM_SOURCES
   ProductDb.cpp
   ProductRules.cpp
   ResourceDll.cpp
+  ResultFolder.cpp
   ShownTexts.cpp
   Units.cpp
 )

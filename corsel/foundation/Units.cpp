@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cwctype>
 #include <initializer_list>
 
 #include "FileTools.h"
@@ -342,12 +343,7 @@ CString ConvertPipeSizeListToDisplay(CString szList) { return JoinConverted(szLi
 
 // A text a person reads takes the language's mark also where a document's
 // writer formats its numbers with the point (port::PointNumbers).
-CString ShownPipeSize(CString szSize) {
-  CString szShown = ConvertPipeSizeToDisplay(szSize);
-  const wchar_t mark = port::LanguageDecimalMark();
-  if (mark != L'.') szShown.Replace(L'.', mark);
-  return szShown;
-}
+CString ShownPipeSize(CString szSize) { return ShownDecimals(ConvertPipeSizeToDisplay(szSize)); }
 
 CString ShownListSeparator() { return port::LanguageDecimalMark() == L'.' ? CString(L",") : CString(L"; "); }
 
@@ -381,16 +377,40 @@ CString ConvertDimensionFromMm(CString szMm) {
   }
 }
 
-CString ConvertDimensionListFromMm(CString szDimension) {
-  if (szDimension.Find(L'+') < 0) {
-    if (szDimension.Find(L'*') < 0) return ConvertDimensionFromMm(szDimension);
-    return JoinConverted(szDimension, L"*", ConvertDimensionFromMm);
+namespace {
+
+// What stands between the dimensions of one unit: the catalogue's "x"
+// ("1100x330x235"), and "X", "×" or "*" as other tables write them.
+bool IsDimensionSeparator(wchar_t ch) { return ch == L'x' || ch == L'X' || ch == L'\u00D7' || ch == L'*'; }
+
+// Every dimension of one unit converted, the separators and the blanks
+// around them kept as written.
+CString ConvertUnitDimensions(const CString& szDimensions) {
+  CString szResult;
+  const int nLength = szDimensions.GetLength();
+  for (int nStart = 0; nStart <= nLength;) {
+    int nEnd = nStart;
+    while (nEnd < nLength && !IsDimensionSeparator(szDimensions[nEnd])) nEnd++;
+    int nFirst = nStart, nLast = nEnd;
+    while (nFirst < nLast && std::iswspace(szDimensions[nFirst])) nFirst++;
+    while (nLast > nFirst && std::iswspace(szDimensions[nLast - 1])) nLast--;
+    szResult += szDimensions.Mid(nStart, nFirst - nStart);
+    if (nLast > nFirst) szResult += ConvertDimensionFromMm(szDimensions.Mid(nFirst, nLast - nFirst));
+    szResult += szDimensions.Mid(nLast, nEnd - nLast);
+    if (nEnd < nLength) szResult += szDimensions[nEnd];
+    nStart = nEnd + 1;
   }
+  return szResult;
+}
+
+}  // namespace
+
+CString ConvertDimensionListFromMm(CString szDimension) {
+  if (szDimension.Find(L'+') < 0) return ConvertUnitDimensions(szDimension);
   CStringArray arr;
   SplitCString(arr, szDimension, L"+");
   CStringArray arrConverted;
-  for (const CString& szPiece : arr)
-    arrConverted.Add(szPiece.Find(L'*') >= 0 ? ConvertDimensionListFromMm(szPiece) : ConvertDimensionFromMm(szPiece));
+  for (const CString& szPiece : arr) arrConverted.Add(ConvertUnitDimensions(szPiece));
   return ModelCountList(arrConverted).GetText();
 }
 

@@ -92,6 +92,9 @@ AFX_EXT_API CString ShownPipeSizeList(CString szList);
 AFX_EXT_API CString ShownListSeparator();
 CString ClearLoneDiameterMark(CString szSize);
 CString ConvertDimensionFromMm(CString szMm);
+// A unit's dimension text in mm ("1100x330x235"; "*", "X" and "×" also
+// separate) with every dimension converted; the units of a combination
+// ("...+...") grouped as "(dimensions)*count", one group a line.
 CString ConvertDimensionListFromMm(CString szDimension);
 AFX_EXT_API CString GetTempRangeString(double dbLow, double dbHigh);
 

@@ -5,6 +5,7 @@
 
 #include "BrowseDlg.h"
 #include "DatabaseVerDlg.h"
+#include "StartupTexts.h"
 #include "DatabaseVersion.h"
 #include "DesignMessageBoxes.h"
 #include "DrawingDlg.h"
@@ -20,6 +21,7 @@
 #include "ProjectSetDlg.h"
 #include "ResourceDll.h"
 #include "ResultDlg.h"
+#include "ResultFolder.h"
 #include "SystemManagerDlg.h"
 #include "TreeFileBytes.h"
 #include "port/resources.h"
@@ -59,9 +61,10 @@ const port::ResourceModule s_MProjectDlgResources(
                }),
     });
 
-// A message of start-up, shown before any translation exists: a plain box
-// owned by the desktop, without caption, with OK only.
-void StartupMessage(const CString& szText) { MessageBoxW(GetDesktopWindow(), szText, L"", MB_OK); }
+// A message of start-up, shown before the translation table is open: a box
+// owned by the desktop, without caption, with OK only, its text (the key)
+// and its button translated as the start's texts are.
+void StartupMessage(const CString& szKey) { StartupMessageBox(::GetDesktopWindow(), StartupText(szKey), L"", MB_OK); }
 
 }  // namespace
 
@@ -150,7 +153,7 @@ CMProjectDlg::~CMProjectDlg() {
   delete m_pNavSmallFont;
   m_pNavSmallFont = nullptr;
   CloseDatabase();
-  if (m_nStartupStatus != STARTUP_NOT_RUN) ClearFolder(FilePath() + L"\\result\\image\\");
+  if (m_nStartupStatus != STARTUP_NOT_RUN) ClearFolder(ResultFolder() + L"\\image\\");
   m_pOwnProject.reset();
   if (g_pMProjectDlg == this) {
     g_pMProjectDlg = nullptr;
@@ -338,9 +341,10 @@ int CMProjectDlg::OpenDatabase(CString szVersion) {
     szFile = CDatabaseVersion::GetDatabaseFilePath(szVersion);
     if (GetFileAttributesW(szFile) == INVALID_FILE_ATTRIBUTES) {
       CString szText;
-      szText.Format(L"It can't find the database file:\n%s\nThe program will start base on the default database version.",
+      szText.Format(StartupText(L"It can't find the database file:\n%s\n"
+                                L"The program will start base on the default database version."),
                     port::DisplayPath(szFile.str()).c_str());
-      StartupMessage(szText);
+      StartupMessageBox(::GetDesktopWindow(), szText, L"", MB_OK);
       szFile = CDatabaseVersion::GetDefaultVersionDatabaseFile();
       SetDatabaseVersion(CDatabaseVersion::GetDefaultVersion());
       // The check of the Version table below is against the version now in use,

@@ -93,7 +93,7 @@ class AFX_EXT_CLASS CMProjectDlg : public CDialogEx, public HProjectWindow {
   // without stamps from the state the system's lines were made from.
   std::unordered_set<const CUnitSystem*> CurrentSystems(
       ResultPart ePart, const std::unordered_map<const CUnitSystem*, uint64_t>* pStampsNow);
-  // Writes the selection-result page, result.htm in the program folder's RESULT folder.
+  // Writes the selection-result page, result.htm in the program's result folder (ResultFolder.h).
   void MakeResultHtml();
   void OnButtonNext();
   void OnButtonUp();

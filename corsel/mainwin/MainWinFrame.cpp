@@ -331,9 +331,9 @@ void ShowLastErrorBox(const CString& szFunction) {
   const DWORD nCode = GetLastError();
   const CString szSystem(std::system_category().message(static_cast<int>(nCode)).c_str());
   CString szText;
-  szText.Format(L"%s failed with error %d: %s", static_cast<LPCTSTR>(szFunction), static_cast<int>(nCode),
-                static_cast<LPCTSTR>(szSystem));
-  _TRS_MessageBox(nullptr, szText, L"Error", MB_OK);
+  szText.Format(TranslateString(L"%s failed with error %d: %s"), static_cast<LPCTSTR>(szFunction),
+                static_cast<int>(nCode), static_cast<LPCTSTR>(szSystem));
+  _TRS_MessageBox(nullptr, szText, TranslateString(L"Error"), MB_OK);
 }
 
 CString GetFileProductVersion(const CString& szPath) {

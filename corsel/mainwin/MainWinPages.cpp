@@ -25,6 +25,7 @@
 #include "ProjectSetDlg.h"
 #include "ResourceDll.h"
 #include "ResultDlg.h"
+#include "ResultFolder.h"
 #include "SystemManagerDlg.h"
 #include "RowData.h"
 #include "UnitSystem.h"
@@ -142,7 +143,8 @@ void CMProjectDlg::OnButtonController() {
     szQuestion = L"The Brio system is changed to a mixed system, all the selected controllers will be deleted. Click YES "
                  L"to delete, and click NO to adjust the system.";
   if (szQuestion != nullptr &&
-      MessageBox(TranslateString(szQuestion), TranslateString(L"Warning"), MB_YESNO | MB_ICONQUESTION) != IDYES)
+      _TRS_MessageBox(GetSafeHwnd(), TranslateString(szQuestion), TranslateString(L"Warning"),
+                      MB_YESNO | MB_ICONQUESTION) != IDYES)
     return;
   m_nCurrentPage = 3;
   ShowPages(m_pControllerPage);

@@ -39,8 +39,10 @@ class CMainWindowServices final : public HMainWindowServices {
       g_pMProjectDlg->m_pProjectPage->SaveUnitSetDefaultData();
   }
 
+  // The piping page's property dialogs mark the piping page's states only
+  // while that page is the one shown: the marker, the page and NEXT agree.
   void SetPageState(int nPage) override {
-    if (g_pMProjectDlg == nullptr) return;
+    if (g_pMProjectDlg == nullptr || !CPageFlow::IsPipingPage(g_pMProjectDlg->m_nCurrentPage)) return;
     g_pMProjectDlg->m_nCurrentPage = nPage;
     g_pMProjectDlg->RefreshButtonStatus();
   }

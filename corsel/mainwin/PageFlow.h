@@ -84,5 +84,8 @@ class AFX_EXT_CLASS CPageFlow {
   // The navigation button a page state marks current; NAV_COUNT for none.
   static NavButton CurrentButton(int nPage);
   static NextStep Next(int nPage);
+  // The states of the piping page: plain, with the indoor or outdoor unit's
+  // dialog shown, after CALCULATION.
+  static bool IsPipingPage(int nPage) { return Next(nPage) == NEXT_FROM_PIPING; }
   static PreviousStep Previous(int nPage);
 };

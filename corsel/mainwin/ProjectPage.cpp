@@ -41,6 +41,28 @@ const TemperatureField kTemperatureFields[] = {
     {IDC_EDIT_HEAT_INLET, L"Heating water inlet temperature", L"The water inlet temperature range:", 7, 45},
 };
 
+// The wet bulb of each air the page holds, never above its dry bulb. The
+// dry bulb keeps to a wet bulb the person types: in the humidity mode the
+// page works the wet bulbs of the three air states out of the dry bulbs.
+struct BulbPair {
+  int nWetID, nDryID;
+  const wchar_t* pszWet;
+  const wchar_t* pszDry;
+  CString CDesignConditionTexts::*pWet;
+  CString CDesignConditionTexts::*pDry;
+  bool bWetTypedInEveryMode;
+};
+const BulbPair kBulbPairs[] = {
+    {IDC_EDIT_SUMMER_WET, IDC_EDIT_SUMMER_DRY, L"Summer outdoor wet bulb", L"Summer outdoor dry bulb",
+     &CDesignConditionTexts::szSummerWet, &CDesignConditionTexts::szSummerDry, false},
+    {IDC_EDIT_WINTER_WET, IDC_EDIT_WINTER_DRY, L"Winter outdoor wet bulb", L"Winter outdoor dry bulb",
+     &CDesignConditionTexts::szWinterWet, &CDesignConditionTexts::szWinterDry, false},
+    {IDC_EDIT_COOL_WET, IDC_EDIT_COOL_TEMP, L"Cooling indoor wet bulb", L"Cooling indoor dry bulb",
+     &CDesignConditionTexts::szCoolWet, &CDesignConditionTexts::szCoolTemp, false},
+    {IDC_EDIT_HEAT_WET, IDC_EDIT_HEAT_TEMP, L"Heating indoor wet bulb", L"Heating indoor dry bulb",
+     &CDesignConditionTexts::szHeatWet, &CDesignConditionTexts::szHeatTemp, true},
+};
+
 // The lowest and the highest ground a site can stand on, in metres.
 constexpr double kLowestSite = -500;
 constexpr double kHighestSite = 9000;
@@ -102,8 +124,26 @@ void CProjectSetDlg::UpdateAirStatePoint() {
 // The ranges: the design conditions' checks; the outdoor humidities, which no
 // check limits, and the altitude take what the earth has.
 void CProjectSetDlg::AddNumberFields() {
-  for (const TemperatureField& t : kTemperatureFields)
-    AddNumberField(CNumberField::Temperature(t.nID, t.pszName, t.dbLow, t.dbHigh));
+  for (const TemperatureField& t : kTemperatureFields) {
+    CNumberField field = CNumberField::Temperature(t.nID, t.pszName, t.dbLow, t.dbHigh);
+    for (const BulbPair& b : kBulbPairs) {
+      const auto celsius = [this](CString CDesignConditionTexts::*pText) {
+        return [this, pText](double& dbCelsius) {
+          dbCelsius = FahrenheitTextToCelsius(m_Cond.*pText);
+          return true;
+        };
+      };
+      if (t.nID == b.nWetID) field.NotAbove(b.pszDry, celsius(b.pDry));
+      if (t.nID == b.nDryID) {
+        const auto wet = celsius(b.pWet);
+        const bool bEveryMode = b.bWetTypedInEveryMode;
+        field.NotBelow(b.pszWet, [wet, bEveryMode](double& dbCelsius) {
+          return (bEveryMode || g_pProject == nullptr || g_pProject->m_nHumidity == 0) && wet(dbCelsius);
+        });
+      }
+    }
+    AddNumberField(field);
+  }
   AddNumberField(CNumberField::Plain(IDC_EDIT_COOL_RH, L"Cooling indoor relative humidity", 30, 80, 1, L"%"));
   AddNumberField(CNumberField::Plain(IDC_EDIT_SUMMER_RH, L"Summer outdoor relative humidity", 0, 100, 1, L"%"));
   AddNumberField(CNumberField::Plain(IDC_EDIT_WINTER_RH, L"Winter outdoor relative humidity", 0, 100, 1, L"%"));

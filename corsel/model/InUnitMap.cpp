@@ -221,7 +221,7 @@ int CInUnitMap::GetSameZoneUnitsOfMS(CArray<CEquipmentMap*, CEquipmentMap*>& arU
   if (m_pUnitSystem == nullptr) return 0;
   auto collect = [&](CEquipmentMap* pNode) {
     auto* pIn = dynamic_cast<CInUnitMap*>(pNode);
-    if (pIn != nullptr && pIn->m_nControlZoneNo == m_nControlZoneNo) arUnits.Add(pIn);
+    if (SharesZoneWith(pIn)) arUnits.Add(pIn);
   };
   if (m_pUnitSystem->GetConnectPipeStyle() == 1) {
     for (CEquipmentMap* pNode : m_pUnitSystem->m_EquipmentAr) {
@@ -237,6 +237,12 @@ int CInUnitMap::GetSameZoneUnitsOfMS(CArray<CEquipmentMap*, CEquipmentMap*>& arU
   return arUnits.GetSize() <= 1 ? 1 : 0;
 }
 
+bool CInUnitMap::SharesZoneWith(const CInUnitMap* pOther) const {
+  if (pOther == nullptr) return false;
+  if (pOther == this) return true;
+  return m_nControlZoneNo >= 1 && pOther->m_nControlZoneNo == m_nControlZoneNo;
+}
+
 void CInUnitMap::RefreshDrawControlFlag() {
   CArray<CEquipmentMap*, CEquipmentMap*> arUnits;
   if (GetSameZoneUnitsOfMS(arUnits)) {
@@ -250,7 +256,7 @@ CInUnitMap* CInUnitMap::FindZoneControllerUnit() {
   if (m_pUnitSystem == nullptr) return nullptr;
   for (CEquipmentMap* pNode : m_pUnitSystem->m_EquipmentAr) {
     auto* pIn = dynamic_cast<CInUnitMap*>(pNode);
-    if (pIn != nullptr && pIn->m_nControlZoneNo == m_nControlZoneNo && pIn->m_bZoneController) return pIn;
+    if (SharesZoneWith(pIn) && pIn->m_bZoneController) return pIn;
   }
   return nullptr;
 }

@@ -73,8 +73,13 @@ class AFX_EXT_CLASS CInUnitMap : public CEquipmentMap {
   // Control zones.
   void InitControlZoneNo();
   // The indoor units of this unit's zone (of the system's boxes in a
-  // three-pipe system); 1 when at most one was found.
+  // three-pipe system); 1 when at most one was found. A unit without a zone
+  // (a number below 1: none was given to it) is in no group: its zone holds
+  // itself alone.
   int GetSameZoneUnitsOfMS(CArray<CEquipmentMap*, CEquipmentMap*>& arUnits);
+  // True when the other unit is in this unit's control zone (this unit itself
+  // is; a unit without a zone shares it with no other).
+  bool SharesZoneWith(const CInUnitMap* pOther) const;
   void RefreshDrawControlFlag();
   CInUnitMap* FindZoneControllerUnit();
   // 1 when the unit's series is of the indoor catalogue "2nd DC IDU".

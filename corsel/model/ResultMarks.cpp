@@ -3,6 +3,7 @@
 #include "FileTools.h"
 #include "PictureStamps.h"
 #include "Project.h"
+#include "ResultFolder.h"
 #include "SystemViews.h"
 #include "UnitSystem.h"
 
@@ -28,9 +29,9 @@ bool PicturesAsNoted(const CUnitSystem& system, ResultPart ePart, const SResultN
 }  // namespace
 
 CString ResultPicturePath(const CUnitSystem& system, ResultPart ePart, const wchar_t* szExtension) {
-  CString szPath = FilePath() + L"\\result\\image\\" + system.m_szSystemLabel;
-  szPath.Replace(L"/", L"_");
-  return szPath + PartEnding(ePart) + szExtension;
+  CString szLabel = system.m_szSystemLabel;
+  szLabel.Replace(L"/", L"_");
+  return ResultFolder() + L"\\image\\" + szLabel + PartEnding(ePart) + szExtension;
 }
 
 std::unique_ptr<CPictureStamps> MakeResultStamps(std::optional<int> nView) {

@@ -1,5 +1,8 @@
 #include "UnitSystem.h"
 
+#include <string>
+#include <unordered_set>
+
 #include "AHUBoxMap.h"
 #include "AHUMP2Map.h"
 #include "AHUMap.h"
@@ -12,6 +15,7 @@
 #include "MSMap.h"
 #include "NILUnitMap.h"
 #include "NodeDrawing.h"
+#include "NodeTexts.h"
 #include "OutUnitMap.h"
 #include "ProductCatalogue.h"
 #include "Project.h"
@@ -337,18 +341,34 @@ int CUnitSystem::GetMaxRightAxisInUnitPoint() const {
   return nMax;
 }
 
-int CUnitSystem::IsHaveNo(int nNo) const {
+namespace {
+
+CString DefaultInUnitName(int nNo) {
   CString szNo;
   szNo.Format(L"%s%d", g_pProject ? g_pProject->m_szIndoorUnitPrefix.GetString() : L"", nNo);
+  return szNo;
+}
+
+}  // namespace
+
+// A unit not named yet (a pasted one, or one not drawn since it was placed)
+// shows the prefix and its number: that name is taken as much as a typed one.
+int CUnitSystem::IsHaveNo(int nNo) const {
+  const CString szNo = DefaultInUnitName(nNo);
   for (CEquipmentMap* pNode : m_EquipmentAr)
     if (auto* pIn = dynamic_cast<CInUnitMap*>(pNode))
-      if (pIn->m_szNo == szNo) return 1;
+      if (NodeNameText(pIn) == szNo) return 1;
   return 0;
 }
 
 int CUnitSystem::GetNextInUnitDefaultNo() const {
+  // The names the units show, gathered once.
+  std::unordered_set<std::wstring> taken;
+  for (CEquipmentMap* pNode : m_EquipmentAr)
+    if (auto* pIn = dynamic_cast<CInUnitMap*>(pNode)) taken.insert(NodeNameText(pIn).GetString());
+  // Every name rules out at most one number: the search ends.
   int nNo = 1;
-  while (IsHaveNo(nNo)) nNo++;
+  while (taken.count(DefaultInUnitName(nNo).GetString()) != 0) nNo++;
   return nNo;
 }
 

@@ -143,7 +143,12 @@ class AFX_EXT_CLASS CUnitSystem {
   int IsHaveLayeredUnit(CUnit* pUnit) const;
   int GetNoIUAtSystem(CInUnitMap* pNode) const;
   int GetMaxRightAxisInUnitPoint() const;
+  // 1 when an indoor unit shows the indoor-unit prefix followed by the
+  // number: its own name, or while it has none (pasted, or not drawn since it
+  // was placed) the prefix and its number.
   int IsHaveNo(int nNo) const;
+  // The smallest number from 1 whose name (the prefix and the number) no
+  // indoor unit of the system shows.
   int GetNextInUnitDefaultNo() const;
   // Control zones: 1 when an indoor unit of the system has the zone number;
   // the smallest zone number from 1 that no indoor unit has.
@@ -215,6 +220,10 @@ class AFX_EXT_CLASS CUnitSystem {
   void CalAllATH();
   void CalAllASH();
   void CalAllAHC();
+  // The same sums of the units' actual capacities as their records hold them,
+  // not evaluated again: a system read from a file gets back the totals its
+  // last calculation left.
+  void SumRecordedActualCapacities();
   void CalODUATH();
   void CalOutdoorUnitActuralCapacity();
   double GetAllATH();

@@ -217,6 +217,28 @@ CString ReadText(const CIDPRecordReader& record, const K& key) {
   return sz;
 }
 
+// The actual capacities the last calculation gave a unit, saved with its node
+// (a file without them leaves the record's as they are).
+void ReadUnitActualCapacities(const CIDPRecordReader& record, CUnit& unit) {
+  record.GetSubValue(L"m_szActualCapacityTH"_key, unit.m_szActualCapacityTH);
+  record.GetSubValue(L"m_szActualCapacityHC"_key, unit.m_szActualCapacityHC);
+  record.GetSubValue(L"m_szActualCapacitySH"_key, unit.m_szActualCapacitySH);
+}
+
+// The outdoor unit's actual capacities, at the system's combination ratio
+// and at the full ratio. A file written before the full ratio's were kept
+// gives neither: the diagram would show the full ratio's as nothing.
+void ReadActualCapacities(const CIDPRecordReader& record, COutUnit& unit) {
+  CString szTH100, szHC100, szSH100;
+  if (!record.GetSubValue(L"m_szActualCapacityTH100"_key, szTH100)) return;
+  record.GetSubValue(L"m_szActualCapacityHC100"_key, szHC100);
+  record.GetSubValue(L"m_szActualCapacitySH100"_key, szSH100);
+  ReadUnitActualCapacities(record, unit);
+  unit.m_szActualCapacityTH100 = szTH100;
+  unit.m_szActualCapacityHC100 = szHC100;
+  unit.m_szActualCapacitySH100 = szSH100;
+}
+
 // The count of a list item, never beyond the children it holds.
 int ListCount(const CIDPRecordReader& list) {
   if (!list) return 0;
@@ -348,6 +370,11 @@ void CUnitSystem::SaveEquipmentData(CIDPRecordWriter& record, CEquipmentMap* pNo
       pItem->SetSubValue(L"m_szActualCapacityTH"_key, pUnit->m_szActualCapacityTH);
       pItem->SetSubValue(L"m_szActualCapacityHC"_key, pUnit->m_szActualCapacityHC);
       pItem->SetSubValue(L"m_szActualCapacitySH"_key, pUnit->m_szActualCapacitySH);
+      // The capacities at the full combination ratio, which the diagram shows
+      // for a system below it: read back with the ones above.
+      pItem->SetSubValue(L"m_szActualCapacityTH100"_key, pUnit->m_szActualCapacityTH100);
+      pItem->SetSubValue(L"m_szActualCapacityHC100"_key, pUnit->m_szActualCapacityHC100);
+      pItem->SetSubValue(L"m_szActualCapacitySH100"_key, pUnit->m_szActualCapacitySH100);
       pItem->SetSubValue(L"m_dbATH"_key, pUnit->m_dbATH);
       pItem->SetSubValue(L"m_dbAHC"_key, pUnit->m_dbAHC);
       pItem->SetSubValue(L"m_dbASH"_key, pUnit->m_dbASH);
@@ -512,6 +539,13 @@ void CUnitSystem::SaveEquipmentData(CIDPRecordWriter& record, CEquipmentMap* pNo
       pItem->SetSubValue(L"LAST_EQUIPMENT2"_key, LinkIndex(pAhu->LAST_EQUIPMENT2));
       pItem->SetSubValue(L"LAST_EQUIPMENT3"_key, LinkIndex(pAhu->LAST_EQUIPMENT3));
       if (WritesWiringPlace(pAhu->m_pElectricAhuEntity)) pItem->SetSubValue(L"ELE_POINT"_key, pAhu->m_ElePoint);
+      // The AHU's share of the outdoor capacity, as the calculation gave it
+      // and the diagram shows it.
+      if (pAhu->m_pUnit != nullptr) {
+        pItem->SetSubValue(L"m_szActualCapacityTH"_key, pAhu->m_pUnit->m_szActualCapacityTH);
+        pItem->SetSubValue(L"m_szActualCapacityHC"_key, pAhu->m_pUnit->m_szActualCapacityHC);
+        pItem->SetSubValue(L"m_szActualCapacitySH"_key, pAhu->m_pUnit->m_szActualCapacitySH);
+      }
       pItem->SetSubValue(L"m_szActiveLoad"_key, AhuActiveLoadText(*pAhu));
       pItem->SetSubValue(L"m_szNo"_key, Key(L"AHU-%d", pAhu->m_nNo));
       break;
@@ -549,6 +583,7 @@ void CUnitSystem::ReadEquipmentData(const CIDPRecordReader& record, CEquipmentMa
       COutUnit* pUnit = pOut->GetOutUnit() != nullptr ? pOut->GetOutUnit() : &m_OutUnit;
       pItem->GetSubValue(L"m_bCheckRatio"_key, pUnit->m_bCheckRatio);
       pItem->GetSubValue(L"m_dbRatio"_key, pUnit->m_dbRatio);
+      ReadActualCapacities(record, *pUnit);
       pItem->GetSubValue(L"ELE_POINT"_key, pOut->m_ElePoint);
       break;
     }
@@ -624,6 +659,7 @@ void CUnitSystem::ReadEquipmentData(const CIDPRecordReader& record, CEquipmentMa
       pAhu->SetPowerSupply(ReadText(record, L"m_szPowerSupply"_key));
       CPoint pt = pAhu->GetElePoint();
       if (pItem->GetSubValue(L"ELE_POINT"_key, pt)) pAhu->SetElePoint(pt);
+      if (pAhu->m_pUnit != nullptr) ReadUnitActualCapacities(record, *pAhu->m_pUnit);
       break;
     }
     default:
@@ -949,6 +985,7 @@ void CUnitSystem::ReadSystemData(CIDPEx* pItem) {
       // a model, in a row of its own; the project's reader says so.
       if (pRow == nullptr) pRow = RowWithoutModel();
       pIn->m_pUnit = &pRow->m_Unit;
+      ReadUnitActualCapacities(record, *pIn->m_pUnit);
       if (pIn->m_nControlZoneNo == -1) bZonesMissing = true;
     }
     pNode->m_nTemp = GetEquipmentMapCount();
@@ -958,6 +995,9 @@ void CUnitSystem::ReadSystemData(CIDPEx* pItem) {
     nodesByRecord[i] = pNode;
   }
   if (bZonesMissing) InitAllZoneNo();
+  // The totals the diagram's figures are shares of, as the last calculation
+  // left them.
+  SumRecordedActualCapacities();
   // A system read on its own gives the rows it made to the open project.
   if (m_pProjectRows == nullptr && g_pProject != nullptr)
     for (CRowData* pRow : m_RowsMadeByRead) g_pProject->m_ListRowData.AddTail(pRow);

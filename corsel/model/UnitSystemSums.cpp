@@ -396,6 +396,12 @@ void CUnitSystem::CalAllAHC() {
       nullptr);
 }
 
+void CUnitSystem::SumRecordedActualCapacities() {
+  m_dbAllATH = SumNodes(m_EquipmentAr, [](CUnit& u) { return u.m_dbATH; }, nullptr);
+  m_dbAllASH = SumNodes(m_EquipmentAr, [](CUnit& u) { return u.m_dbASH; }, nullptr);
+  m_dbAllAHC = SumNodes(m_EquipmentAr, [](CUnit& u) { return u.m_dbAHC; }, nullptr);
+}
+
 void CUnitSystem::CalODUATH() { CalOutdoorUnitActuralCapacity(); }
 
 void CUnitSystem::CalOutdoorUnitActuralCapacity() {

@@ -297,10 +297,12 @@ void CDrawEquipmentEditor::CopyJointContents(CMP2Map* pSource, CMP2Map* pNew, in
     if (pFrom == nullptr || pFrom->m_pParent != pSource) continue;
     switch (pFrom->getType()) {
       case EQUIPMENT_IN: {
-        // The copy keeps the source's number.
+        // The copy gets a name no unit of the system has, as a new unit does
+        // (the source's number would give it the source's name).
         auto* pUnit = new CInUnitMap();
         pUnit->m_pUnit = static_cast<CInUnitMap*>(pFrom)->m_pUnit;
         pUnit->CopyFrom(static_cast<CInUnitMap*>(pFrom));
+        pUnit->SetNo(m_pUnitSystem->GetNextInUnitDefaultNo());
         if (PutIntoOutlet(m_pUnitSystem, pNew, *arTo[i], pUnit) != TREE_EDIT_DONE) delete pUnit;
         break;
       }

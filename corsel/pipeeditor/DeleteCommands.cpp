@@ -4,6 +4,7 @@
 // with one used branch, and the Delete key. A removed node's outlet always
 // gets a new empty outlet; the picture is then rebuilt from the tree.
 #include "DeleteAskDlg.h"
+#include "DesignMessageBoxes.h"
 #include "DrawEquipmentEditor.h"
 #include "EquipmentSymbols.h"
 #include "HTempResource.h"
@@ -104,7 +105,9 @@ void CDrawEquipmentEditor::OnMenuDel() {
       if (CanHoldJoint(pParent)) DeleteAndRefill(pNode);
       break;
     case SYMBOL_MS: {
-      if (MessageBoxW(Say(L"Do you want to delete MS?"), Say(L"Warning"), MB_OKCANCEL | MB_ICONQUESTION) != IDOK) return;
+      if (_TRS_MessageBox(GetSafeHwnd(), Say(L"Do you want to delete MS?"), Say(L"Warning"),
+                          MB_OKCANCEL | MB_ICONQUESTION) != IDOK)
+        return;
       UnmarkSubtree(pNode);
       if (IsKind(pParent, EQUIPMENT_MS)) {
         // Only the box on the upper box's main outlet.
@@ -154,7 +157,8 @@ void CDrawEquipmentEditor::DeleteMp2AndLikeNextToUp(CMP2Map* pJoint) {
 
 void CDrawEquipmentEditor::OnMenuDelOut() {
   if (m_pContextEntity == nullptr || m_pUnitSystem == nullptr) return;
-  if (MessageBoxW(Say(L"Do you want to delete outdoor unit?"), Say(L"Warning"), MB_OKCANCEL | MB_ICONQUESTION) != IDOK)
+  if (_TRS_MessageBox(GetSafeHwnd(), Say(L"Do you want to delete outdoor unit?"), Say(L"Warning"),
+                      MB_OKCANCEL | MB_ICONQUESTION) != IDOK)
     return;
   COutUnit& out = m_pUnitSystem->m_OutUnit;
   out.m_szModel.Empty();

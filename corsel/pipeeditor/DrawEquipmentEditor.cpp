@@ -33,6 +33,7 @@
 #include "Project.h"
 #include "ProjectWindow.h"
 #include "PropertyDialogs.h"
+#include "ResultFolder.h"
 #include "UnitSystem.h"
 #include "port/resources.h"
 #include "win/paths.h"
@@ -488,14 +489,60 @@ void CDrawEquipmentEditor::ReDraw(int nMode) {
   if (GetSafeHwnd() != nullptr) RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
 }
 
-CEntity* CDrawEquipmentEditor::GetDiagramEntity(CPoint point) {
-  ScreenToVirtual(point);
+CPoint CDrawEquipmentEditor::DiagramPoint(CPoint ptWindow) const {
+  ScreenToVirtual(ptWindow);
+  return ptWindow;
+}
+
+namespace {
+
+// How near a pipe a click finds it, in window pixels (the full marker width
+// of its hit band).
+constexpr double kPipeReach = 6;
+
+bool StrictlyHolds(const CEntity* pEntity, CPoint pt) {
+  const CRect rect = pEntity->GetRect();
+  return rect.left < pt.x && pt.x < rect.right && rect.top < pt.y && pt.y < rect.bottom;
+}
+
+}  // namespace
+
+CEntity* CDrawEquipmentEditor::GetDiagramEntity(CPoint point) const {
+  const CPoint pt = DiagramPoint(point);
+  // A symbol wins over a line or a text drawn across it.
   for (int i = 0; i < GetObjectCount(); i++) {
     CEntity* pEntity = GetObjectW(i);
-    const CRect rect = pEntity->GetRect();
-    if (rect.left < point.x && point.x < rect.right && rect.top < point.y && point.y < rect.bottom) return pEntity;
+    if (dynamic_cast<CEquipmentEntity*>(pEntity) != nullptr && dynamic_cast<CDrawTextMap*>(pEntity) == nullptr &&
+        StrictlyHolds(pEntity, pt))
+      return pEntity;
+  }
+  CEntity* pNearest = nullptr;
+  double dbNearest = kPipeReach / GetZoom();
+  for (int i = 0; i < GetObjectCount(); i++) {
+    auto* pLine = dynamic_cast<CPipeLineEntity*>(GetObjectW(i));
+    if (pLine == nullptr) continue;
+    const double dbDistance = pLine->DistanceTo(pt);
+    if (dbDistance <= dbNearest) {
+      if (pNearest != nullptr && dbDistance == dbNearest) continue;  // the first of two as near
+      pNearest = pLine;
+      dbNearest = dbDistance;
+    }
+  }
+  if (pNearest != nullptr) return pNearest;
+  for (int i = 0; i < GetObjectCount(); i++) {
+    CEntity* pEntity = GetObjectW(i);
+    if (dynamic_cast<CPipeLineEntity*>(pEntity) == nullptr && StrictlyHolds(pEntity, pt)) return pEntity;
   }
   return nullptr;
+}
+
+int CDrawEquipmentEditor::GetObjectHitCode(const CEntity* obj, CPoint point) const {
+  return obj != nullptr && obj == GetDiagramEntity(point) ? HIT_BODY : HIT_NONE;
+}
+
+void CDrawEquipmentEditor::SelectOnly(CEntity* pEntity) {
+  UnselectAll();
+  if (pEntity != nullptr) pEntity->Select(TRUE);
 }
 
 void CDrawEquipmentEditor::AddUnit(CEquipmentMap* pNode) {
@@ -517,6 +564,13 @@ void CDrawEquipmentEditor::OnShowWindow(BOOL bShow, UINT nStatus) {
 
 // ---- Context menus ----
 
+void CDrawEquipmentEditor::OnRButtonDown(UINT nFlags, CPoint point) {
+  CDrawEditor::OnRButtonDown(nFlags, point);
+  // The selection is what the click finds, as every pick of the editor finds it.
+  SelectOnly(GetDiagramEntity(point));
+  Repaint();
+}
+
 void CDrawEquipmentEditor::OnRButtonUp(UINT /*nFlags*/, CPoint point) {
   Default();
   HTempResource resource(L"Corsel.dll");
@@ -528,7 +582,7 @@ void CDrawEquipmentEditor::OnRButtonUp(UINT /*nFlags*/, CPoint point) {
     return;
   }
   m_pContextEntity = pEntity;
-  pEntity->Select(TRUE);
+  SelectOnly(pEntity);
   CPoint ptCursor;
   GetCursorPos(&ptCursor);
   TrackSymbolMenu(pEntity, ptCursor);
@@ -579,7 +633,7 @@ void CDrawEquipmentEditor::TrackSymbolMenu(CEntity* pEntity, CPoint ptScreen) {
   if (pPopup == nullptr) return;
   CEquipmentMap* pNode = NodeOfSymbol(pEntity);
   ValidateClipboard();
-  const bool bAllowAhu = m_pUnitSystem != nullptr && m_pUnitSystem->m_OutUnit.IsAllowLinkAhu();
+  const bool bAllowAhu = m_pUnitSystem != nullptr && m_pUnitSystem->m_OutUnit.MayLinkAhu();
   // The paste items under the clipboard's conditions, for an indoor unit and
   // an empty outlet.
   auto offerPastes = [&]() {
@@ -786,7 +840,7 @@ int CDrawEquipmentEditor::CheckMSCapacity(CEquipmentMap* pNode, double /*dbCapac
 
 CString CDrawEquipmentEditor::GetImagePath(const wchar_t* szExtension) const {
   return m_pUnitSystem != nullptr ? ResultPicturePath(*m_pUnitSystem, RESULT_PIPING, szExtension)
-                                  : FilePath() + L"\\result\\image\\" + szExtension;
+                                  : ResultFolder() + L"\\image\\" + szExtension;
 }
 
 void CDrawEquipmentEditor::OnMenuPrint() {
@@ -926,7 +980,7 @@ void CDrawEquipmentEditor::OnMenu3to2() {
   if (m_pUnitSystem == nullptr || m_pUnitSystem->GetConnectPipeStyle() == -1) return;
   const CString szText = MenuText(L"Do you want to 3 to 2?");
   const CString szCaption = MenuText(L"Warning");
-  if (MessageBoxW(szText, szCaption, MB_YESNO | MB_ICONQUESTION) != IDYES) return;
+  if (_TRS_MessageBox(GetSafeHwnd(), szText, szCaption, MB_YESNO | MB_ICONQUESTION) != IDYES) return;
   m_pUnitSystem->_3PipeTo2Pipe();
   TreeEdited();
   DrawAllEquipmentMap();
@@ -973,6 +1027,14 @@ void AfterNodeEdit() {
     pEditor->Repaint();
   }
   if (g_pPipingWindows != nullptr) g_pPipingWindows->RefreshSystemManagerStatus();
+}
+
+void CDrawEquipmentEditor::HideEditDialogs() {
+  for (int i = 0; i < GetObjectCount(); i++) {
+    CPropertyDlg* pDialog = GetObjectW(i)->GetPropertyDialog();
+    if (pDialog != nullptr && pDialog->GetSafeHwnd() != nullptr && pDialog->IsWindowVisible())
+      pDialog->ShowWindow(SW_HIDE);
+  }
 }
 
 // ---- The calculation's view ----

@@ -90,9 +90,19 @@ class AFX_EXT_CLASS CDrawEquipmentEditor : public CDrawEditor,
   // Sets the pipe-label mode (0 numbers and length, 1 sizes and length),
   // rebuilds and repaints.
   void ReDraw(int nMode);
-  // The entity whose rectangle strictly holds the window point, the first in
-  // container order; null when none does.
-  CEntity* GetDiagramEntity(CPoint point);
+  // The one conversion from a point of the window to the diagram: the scroll
+  // position and the zoom (ScreenToVirtual).
+  CPoint DiagramPoint(CPoint ptWindow) const;
+  // What lies under the window point, as every pick of the editor finds it
+  // (clicks, double-clicks, right clicks, drops): the symbol whose rectangle
+  // strictly holds the diagram point, the first in container order; else the
+  // pipe nearest to it within a few window pixels (its line, label box or
+  // label texts); else another entity whose rectangle holds it. Null when
+  // nothing does.
+  CEntity* GetDiagramEntity(CPoint point) const;
+  // The framework's hit test of one entity at a window point: the body of
+  // the entity that GetDiagramEntity finds there, nothing else.
+  int GetObjectHitCode(const CEntity* obj, CPoint point) const override;
   // Appends the node to the edited system's node list.
   void AddUnit(CEquipmentMap* pNode);
   // A branch joint (2), mode-selection box (4) or four-way box (3) as the
@@ -160,6 +170,12 @@ class AFX_EXT_CLASS CDrawEquipmentEditor : public CDrawEditor,
   CMP2Map* GetCopyMP2Map() const { return m_pCopyMP2Map; }
   CMP4Map* GetCopyMP4Map() const { return m_pCopyMP4Map; }
 
+  // Hides every property dialog on the picture that is shown, as its page is
+  // left: what was typed into one and not taken by its OK goes, and the dialog
+  // does not stay open over another page (where its OK would change the
+  // piping after the page's checks were passed).
+  void HideEditDialogs();
+
   // ---- The calculation's view of the windows ----
   bool IsEditDlgVisible() const override;
   bool IsEditorAndPipingPageVisible() const override;
@@ -202,6 +218,7 @@ class AFX_EXT_CLASS CDrawEquipmentEditor : public CDrawEditor,
   void OnLButtonDblClk(UINT nFlags, CPoint point) override;
   void OnLButtonDown(UINT nFlags, CPoint point) override;
   void OnLButtonUp(UINT nFlags, CPoint point) override;
+  void OnRButtonDown(UINT nFlags, CPoint point) override;
   void OnRButtonUp(UINT nFlags, CPoint point) override;
   void OnMouseMove(UINT nFlags, CPoint point) override;
 
@@ -255,6 +272,8 @@ class AFX_EXT_CLASS CDrawEquipmentEditor : public CDrawEditor,
 
   // A drop ends: no context entity, no drag, the arrow cursor.
   void EndDrop();
+  // The entity alone selected (none for null).
+  void SelectOnly(CEntity* pEntity);
   // The connection rules of a palette kind dropped on the symbol; false
   // after the refusal's message.
   bool DropRulesAllow(int nKind, CEntity* pTarget);

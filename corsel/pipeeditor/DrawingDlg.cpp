@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include <cmath>
+#include <vector>
 
 #include "DesignMessageBoxes.h"
 #include "DialogTexts.h"
@@ -18,6 +19,7 @@
 #include "MP4Map.h"
 #include "MSMap.h"
 #include "MainWindowServices.h"
+#include "NodeTexts.h"
 #include "Numbers.h"
 #include "PipingWindows.h"
 #include "ProductCatalogue.h"
@@ -27,6 +29,7 @@
 #include "ProjectWindow.h"
 #include "ProgressWnd.h"
 #include "ResourceDll.h"
+#include "ResultFolder.h"
 #include "RowData.h"
 #include "UnitSystem.h"
 #include "port/resources.h"
@@ -372,6 +375,8 @@ void CDrawingDlg::OnShowWindow(BOOL bShow, UINT nStatus) {
     }
     if (m_pDrawShowDialog->GetSafeHwnd() != nullptr) m_pDrawShowDialog->ShowWindow(SW_HIDE);
   } else {
+    // The page's property dialogs close with it.
+    if (m_pDrawEditor != nullptr && m_pDrawEditor->GetSafeHwnd() != nullptr) m_pDrawEditor->HideEditDialogs();
     if (m_pDrawShowDialog != nullptr && m_pDrawShowDialog->GetSafeHwnd() != nullptr)
       m_pDrawShowDialog->ShowWindow(SW_HIDE);
     if (g_pPipingWindows != nullptr) g_pPipingWindows->ShowSystemManager(false);
@@ -515,7 +520,7 @@ void CDrawingDlg::UpdatePicAr(CString szCatalog) {
         break;
       case 3:
         nKind = PICTURE_AHU_KIT;
-        bHide = m_bHideAHU != 0 || pEdited->GetConnectPipeStyle() == 2 || m_pUnitSystem->m_OutUnit.IsAllowLinkAhu() == 0;
+        bHide = m_bHideAHU != 0 || pEdited->GetConnectPipeStyle() == 2 || m_pUnitSystem->m_OutUnit.MayLinkAhu() == 0;
         break;
       default: {
         nUnitIndex = i + m_nFirstUnit - 4;
@@ -785,23 +790,35 @@ int CDrawingDlg::JusticeUnitSystemRight(const std::unordered_set<const CUnitSyst
       return fail(szMessage);
     }
   }
+  // Units the person put in one control group are of one generation: each
+  // group that mixes them is named with its system and its units. A unit in
+  // no group (none given) is alone and mixes with nothing.
+  CString szMixed;
   for (CUnitSystem* pSystem : systems) {
+    std::vector<int> named;  // the groups of the system already named
     for (int i = 0; i < pSystem->GetEquipmentMapCount(); i++) {
       auto* pUnit = dynamic_cast<CInUnitMap*>(pSystem->GetEquipmentMap(i));
       if (pUnit == nullptr || pUnit->getType() != EQUIPMENT_IN) continue;
       CArray<CEquipmentMap*, CEquipmentMap*> arZone;
       pUnit->GetSameZoneUnitsOfMS(arZone);
       if (arZone.GetSize() <= 1) continue;
+      if (std::find(named.begin(), named.end(), pUnit->m_nControlZoneNo) != named.end()) continue;
       int nBrio = 0;
-      for (CEquipmentMap* pNode : arZone)
+      CString szUnits;
+      for (CEquipmentMap* pNode : arZone) {
         if (auto* pZoneUnit = dynamic_cast<CInUnitMap*>(pNode); pZoneUnit != nullptr && pZoneUnit->IsBrioIdu()) nBrio++;
-      if (nBrio > 0 && nBrio < arZone.GetSize()) {
-        _3MessageBox(TranslateString(L"\"2nd DC IDU can't be divided into a group with AC IDU or DC IDU.\""));
-        progress.DestroyWindow();
-        return 0;
+        szUnits += (szUnits.IsEmpty() ? L"" : L", ") + NodeNameText(pNode);
       }
+      if (nBrio == 0 || nBrio == arZone.GetSize()) continue;
+      named.push_back(pUnit->m_nControlZoneNo);
+      CString szGroup;
+      szGroup.Format(PageText(L"%s, group %d: %s").GetString(), pSystem->GetSystemName().GetString(),
+                     pUnit->m_nControlZoneNo, szUnits.GetString());
+      szMixed += L"\n" + szGroup;
     }
   }
+  if (!szMixed.IsEmpty())
+    _3MessageBox(TranslateString(L"\"2nd DC IDU can't be divided into a group with AC IDU or DC IDU.\"") + szMixed);
   progress.DestroyWindow();
-  return 1;
+  return szMixed.IsEmpty() ? 1 : 0;
 }

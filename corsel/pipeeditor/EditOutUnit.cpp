@@ -368,6 +368,7 @@ void CEditOutUnit::OnShowWindow(BOOL bShow, UINT nStatus) {
     m_snapshot.szModel = g_szModel;
     m_snapshot.szLoad = g_szLoad;
     m_shownWater = m_snapshot;
+    m_ownWater = m_snapshot;
     m_bSessionOpen = true;
   }
   m_bCopyTakenAtInit = false;
@@ -891,6 +892,10 @@ void CEditOutUnit::OnOK() {
     _3MessageBox(TranslateString(L"\"Please select odu model.\""));
     return;
   }
+  // The system's own flows that the model chosen moved: said once, as they
+  // are stored.
+  const CString szFitted = FittedFlowsText();
+  if (!szFitted.IsEmpty()) _TRS_MessageBox(GetSafeHwnd(), szFitted, GetSoftwareTitle(), MB_OK | MB_ICONINFORMATION);
   saveToOdu();
   if (g_pDrawingDlg != nullptr) g_pDrawingDlg->OnCbnSelchangeComboIduCatalog();
   m_snapshot.bTaken = false;

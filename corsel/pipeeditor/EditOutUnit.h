@@ -172,10 +172,28 @@ class AFX_EXT_CLASS CEditOutUnit : public CPropertyDlg {
     CString szProductName, szModel, szLoad;
   };
 
+  // A water flow of a water-source unit: its edit, its name, the system's
+  // value, the dialog's snapshots of it and the dialog's text of it.
+  struct FlowField {
+    int nID;
+    const wchar_t* szName;
+    double CUnitSystem::*pValue;
+    double Snapshot::*pStored;
+    CString CEditOutUnit::*pText;
+  };
+  static const FlowField kFlowFields[2];
+
   int TempIsOverRange();
-  // The water flows of a water-source unit that lie outside the chosen
-  // model's range take the nearest bound; one message says which and why.
+  // The water flows of a water-source unit take the system's own flows, the
+  // nearest bound of the chosen model's range where they lie outside it: a
+  // flow fitted to a model chosen before is never fitted again.
   void FitWaterFlowsToModel();
+  // The system's own flows as they stand: a flow the person typed is theirs.
+  void TakeTypedFlows();
+  // One line for each of the system's own flows that the chosen model's
+  // range moves, which says where to and why; empty when none moves.
+  CString FittedFlowsText();
+  bool HasFlowsToFit() const;
   // A flow (L/min) in the display unit with its unit label.
   static CString WaterFlowText(double dbLpm);
   // The water-flow range of the chosen model, L/min.
@@ -208,6 +226,9 @@ class AFX_EXT_CLASS CEditOutUnit : public CPropertyDlg {
   // The water values as the edits show them: those of the snapshot, or the
   // flows fitted to the model; an edit the person did not type keeps them.
   Snapshot m_shownWater;
+  // The system's own flows: those of the snapshot, or those the person typed
+  // since; the flows shown are these fitted to the model chosen.
+  Snapshot m_ownWater;
   // The texts the height, ratio and water edits showed.
   CShownTexts m_shown;
   // While the dialog fills the list itself, its item-change notices change nothing.

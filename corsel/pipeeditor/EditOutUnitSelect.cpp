@@ -62,6 +62,11 @@ bool OduOutsideCelsius(double dbFahrenheit, double dbLowC, double dbHighC) {
   return dbFahrenheit < CelsiusToFahrenheit(dbLowC) - 1e-9 || dbFahrenheit > CelsiusToFahrenheit(dbHighC) + 1e-9;
 }
 
+// A flow inside the range, or the nearest bound.
+double OduFitted(double dbFlow, const SNumberLimits& range) {
+  return dbFlow < range.dbLow ? range.dbLow : dbFlow > range.dbHigh ? range.dbHigh : dbFlow;
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------------------
@@ -144,6 +149,8 @@ void CEditOutUnit::BuildInfoText(const CString& szModel, double dbActualTH, doub
 int CEditOutUnit::ManualSelect(CString szModel, double dbCapacityTH, double dbCapacityHC) {
   CUnitSystem* pSystem = GetSystem();
   if (pSystem == nullptr) return 0;
+  // The combination is evaluated at the flows it will have.
+  FitWaterFlowsToModel();
   CString szMessage;
   if (IsSummerDBTOrWaterInletTempExceedTempRange(pSystem, szModel, szMessage)) {
     _3MessageBox(szMessage);
@@ -162,13 +169,13 @@ int CEditOutUnit::ManualSelect(CString szModel, double dbCapacityTH, double dbCa
   m_szSelectCapacityHC = port::PointFormat(L"%g", select.GetCapacityHC());
   BuildInfoText(szModel, OduRound2(select.GetActualCapacityTH()), OduRound2(select.GetActualCapacityHC()));
   UpdateData(FALSE);
-  FitWaterFlowsToModel();
   return 1;
 }
 
 int CEditOutUnit::ManualSelect(CStringArray& arModules, double dbCapacityTH, double dbCapacityHC) {
   CUnitSystem* pSystem = GetSystem();
   if (pSystem == nullptr) return 1;
+  FitWaterFlowsToModel();
   CAutoSelectOutdoorUnit select(pSystem, m_szContents, m_szProductName, m_szRefrigerant, m_szSeries,
                                 m_szProductNamePrefix);
   select.SetCapacityTH(dbCapacityTH);
@@ -176,7 +183,6 @@ int CEditOutUnit::ManualSelect(CStringArray& arModules, double dbCapacityTH, dou
   select.GetActiveCapacity(arModules, 100.0);
   BuildInfoText(m_szSelectModel, OduRound1(select.GetActualCapacityTH()), OduRound1(select.GetActualCapacityHC()));
   UpdateData(FALSE);
-  FitWaterFlowsToModel();
   return 1;
 }
 
@@ -465,49 +471,68 @@ void CEditOutUnit::ApplyWaterEdit(int nID) {
   }
 }
 
-// The catalogue names no rated flow, so a flow outside the model's range
-// takes the nearest bound. The flows are the project's defaults until the
-// person types one, and a typed flow is refused outside the range, so only a
-// default (or a value from a file) is moved here; Cancel gives it back.
-void CEditOutUnit::FitWaterFlowsToModel() {
+const CEditOutUnit::FlowField CEditOutUnit::kFlowFields[2] = {
+    {IDC_ODU_EDIT_COOL_FLOW, L"Cooling water flow", &CUnitSystem::m_dbCoolWaterFlowRate, &Snapshot::dbCoolFlow,
+     &CEditOutUnit::m_szCoolWaterFlow},
+    {IDC_ODU_EDIT_HEAT_FLOW, L"Heating water flow", &CUnitSystem::m_dbHeatWaterFlowRate, &Snapshot::dbHeatFlow,
+     &CEditOutUnit::m_szHeatWaterFlow},
+};
+
+bool CEditOutUnit::HasFlowsToFit() const {
+  return GetSystem() != nullptr && m_pOutUnit != nullptr && m_pOutUnit->IsWaterSeries() && !m_szSelectModel.IsEmpty() &&
+         !m_szSelectCapacityTH.IsEmpty();
+}
+
+// A flow the person typed (its text is no longer the one the dialog showed)
+// is in the system already, taken at the keys while the field accepted it.
+// Outside a showing the system's flows are its own.
+void CEditOutUnit::TakeTypedFlows() {
   CUnitSystem* pSystem = GetSystem();
-  if (pSystem == nullptr || m_pOutUnit == nullptr || !m_pOutUnit->IsWaterSeries() || m_szSelectModel.IsEmpty() ||
-      m_szSelectCapacityTH.IsEmpty())
-    return;
-  struct FlowField {
-    int nID;
-    const wchar_t* szName;
-    double CUnitSystem::*pValue;
-    double Snapshot::*pShown;
-    CString CEditOutUnit::*pText;
-  };
-  static const FlowField kFlows[] = {
-      {IDC_ODU_EDIT_COOL_FLOW, L"Cooling water flow", &CUnitSystem::m_dbCoolWaterFlowRate, &Snapshot::dbCoolFlow,
-       &CEditOutUnit::m_szCoolWaterFlow},
-      {IDC_ODU_EDIT_HEAT_FLOW, L"Heating water flow", &CUnitSystem::m_dbHeatWaterFlowRate, &Snapshot::dbHeatFlow,
-       &CEditOutUnit::m_szHeatWaterFlow},
-  };
+  if (pSystem == nullptr) return;
+  for (const FlowField& f : kFlowFields)
+    if (!m_snapshot.bTaken || (GetSafeHwnd() != nullptr && m_shown.Typed(this, f.nID)))
+      m_ownWater.*f.pStored = pSystem->*f.pValue;
+}
+
+// The catalogue names no rated flow, so a flow outside the model's range
+// takes the nearest bound. Each choice of a model fits the system's own flows
+// afresh, so the flows follow the model chosen last whatever was shown
+// before it; Cancel gives the system its flows back.
+void CEditOutUnit::FitWaterFlowsToModel() {
+  if (!HasFlowsToFit()) return;
+  CUnitSystem* pSystem = GetSystem();
+  TakeTypedFlows();
+  const SNumberLimits range = WaterFlowRange();
+  for (const FlowField& f : kFlowFields) {
+    const double dbOwn = m_ownWater.*f.pStored;
+    const double dbFitted = OduFitted(dbOwn, range);
+    pSystem->*f.pValue = dbFitted;
+    m_shownWater.*f.pStored = dbFitted;
+    this->*f.pText = ToStringNoComma(dbFitted);
+    // A flow the person typed and the model keeps stays as typed.
+    if (GetDlgItem(f.nID) != nullptr && (dbFitted != dbOwn || !m_shown.Typed(this, f.nID)))
+      m_shown.Show(this, f.nID, EditWaterFlowText(dbFitted));
+  }
+}
+
+CString CEditOutUnit::FittedFlowsText() {
+  if (!HasFlowsToFit()) return CString();
+  TakeTypedFlows();
   const SNumberLimits range = WaterFlowRange();
   CString szText;
-  for (const FlowField& f : kFlows) {
-    const double dbFlow = pSystem->*f.pValue;
-    if (dbFlow >= range.dbLow && dbFlow <= range.dbHigh) continue;
-    const double dbFitted = dbFlow < range.dbLow ? range.dbLow : range.dbHigh;
+  for (const FlowField& f : kFlowFields) {
+    const double dbOwn = m_ownWater.*f.pStored;
+    const double dbFitted = OduFitted(dbOwn, range);
+    if (dbFitted == dbOwn) continue;
     CString szLine;
     szLine.Format(TranslateString(L"%s %s lies outside the range %s of %s; it is set to %s."),
-                  TranslateString(f.szName).GetString(), WaterFlowText(dbFlow).GetString(),
+                  TranslateString(f.szName).GetString(), WaterFlowText(dbOwn).GetString(),
                   GetWaterFlowRateRangeString(range.dbLow, range.dbHigh).GetString(), m_szSelectModel.GetString(),
                   WaterFlowText(dbFitted).GetString());
     if (!szText.IsEmpty()) szText += L"\n";
     szText += szLine;
-    pSystem->*f.pValue = dbFitted;
-    m_shownWater.*f.pShown = dbFitted;
-    this->*f.pText = ToStringNoComma(dbFitted);
-    if (GetSafeHwnd() != nullptr && GetDlgItem(f.nID) != nullptr)
-      m_shown.Show(this, f.nID, EditWaterFlowText(dbFitted));
   }
-  if (!szText.IsEmpty())
-    _TRS_MessageBox(GetSafeHwnd(), szText, GetSoftwareTitle(), MB_OK | MB_ICONINFORMATION);
+  return szText;
 }
 
 // A flow (L/min) as the edits show it, with its unit.

@@ -140,8 +140,7 @@ void CEditPipeDlg::Init() {
       const CString szValue = FieldText(rs, bMetric ? L"Metric" : L"British");
       if (szValue.IsEmpty()) continue;
       // The sizes as the pipes show them, in the language's decimal mark.
-      CString szSize = AddDiameterMark(szValue);
-      if (port::LanguageDecimalMark() != L'.') szSize.Replace(L'.', port::LanguageDecimalMark());
+      const CString szSize = ShownDecimals(AddDiameterMark(szValue));
       if (IsHaveAr(szSize, arTaken)) continue;
       arTaken.Add(szSize);
       m_cbGas.AddString(szSize);

@@ -229,12 +229,17 @@ void CDrawInMap::Draw(CDC* pDC, CRect rect) {
     }
     sd::DrawBox(pDC, pUnit->m_szModel, CRect(l1.left, l1.top - 2 - nLine, l1.right, l1.top - 2), sd::kLeftLine);
     const int nWidth = rect.Width();
-    sd::DrawBox(pDC, GetTitle(),
+    // A distributor's outlets lie one line of texts apart: below a unit on one
+    // stands the next outlet's unit with its name, which the code would
+    // touch. There the code follows the unit's own name.
+    const CString szCode = pUnit->GetCatalogueCode();
+    const bool bCodeWithName =
+        !szCode.IsEmpty() && m_pMap->m_pParent != nullptr && m_pMap->m_pParent->getType() == EQUIPMENT_MP4;
+    sd::DrawBox(pDC, bCodeWithName ? GetTitle() + L" (" + szCode + L")" : GetTitle(),
             CRect(static_cast<int>(rect.left - 0.5 * nWidth), rect.top - nLine, static_cast<int>(rect.right + 0.5 * nWidth),
                   rect.top),
             sd::kCentredLine);
-    const CString szCode = pUnit->GetCatalogueCode();
-    if (!szCode.IsEmpty())
+    if (!szCode.IsEmpty() && !bCodeWithName)
       sd::DrawBox(pDC, szCode, CRect(rect.left, rect.bottom + 2, rect.right, rect.bottom + 2 + nLine), sd::kCentredLine);
 
     if (bShowRoom) {

@@ -71,10 +71,10 @@ CPipeLineEntity* MakePipeLine(std::initializer_list<CPoint> points, CEquipmentMa
   if (g_pDrawEquipmentEditor == nullptr || g_pDrawEquipmentEditor->GetDiagramEntityContainer() == nullptr ||
       pNode == nullptr || points.size() == 0)
     return nullptr;
-  const double dbZoom = g_pDrawEquipmentEditor->GetZoom();
+  // In the diagram's coordinates, as the symbols it joins: the pipe scales
+  // them where it is drawn.
   CList<CPoint, CPoint> list;
-  for (const CPoint& pt : points)
-    list.AddTail(CPoint(static_cast<int>(pt.x * dbZoom), static_cast<int>(pt.y * dbZoom)));
+  for (const CPoint& pt : points) list.AddTail(pt);
   auto* pLine = new CPipeLineEntity(list, pNode, nSelector);
   pLine->SetTitle(szTitle);
   g_pDrawEquipmentEditor->AddObject(pLine);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <vector>
 
 #include "AHUBoxMap.h"
@@ -85,19 +86,18 @@ BOOL CPipeLineSegment::GetLabelPoint(CPoint& pt, int nMinLength) const {
   return LabelPointOf(points, pt, nMinLength);
 }
 
-CPoint CPipeLineSegment::LabelPointOrOrigin(int nMinLength) const {
+CPoint CPipeLineSegment::LabelPointOrOriginOf(const CArray<CPoint, CPoint>& points, int nMinLength) {
   CPoint pt(0, 0);
-  if (!GetLabelPoint(pt, nMinLength)) {
-    // A line of vertical segments only: the middle of its first segment.
-    if (m_PointList.GetCount() >= 2) {
-      POSITION pos = m_PointList.GetHeadPosition();
-      const CPoint a = m_PointList.GetNext(pos);
-      const CPoint b = m_PointList.GetNext(pos);
-      return CPoint((a.x + b.x) / 2, (a.y + b.y) / 2);
-    }
-    return CPoint(0, 0);
-  }
-  return pt;
+  if (LabelPointOf(points, pt, nMinLength)) return pt;
+  // A line of vertical segments only: the middle of its first segment.
+  if (points.GetSize() >= 2) return CPoint((points[0].x + points[1].x) / 2, (points[0].y + points[1].y) / 2);
+  return CPoint(0, 0);
+}
+
+CPoint CPipeLineSegment::LabelPointOrOrigin(int nMinLength) const {
+  CArray<CPoint, CPoint> points;
+  Vertices(points);
+  return LabelPointOrOriginOf(points, nMinLength);
 }
 
 CRect CPipeLineSegment::GetVertexMarkerRect(int nIndex, CRect /*rect*/) const {
@@ -360,18 +360,29 @@ void CPipeLineEntity::GetLabelTexts(CString& szLength, CString& szDiameter, CStr
   if (p.m_szGasPipe.IsEmpty() && p.m_szLiquitPipe.IsEmpty()) szDiameter.Empty();
 }
 
-void CPipeLineEntity::GetDrawnPath(const CStringArray& arStart, const CStringArray& arEnd,
+void CPipeLineEntity::GetDrawnPoints(double dbZoom, CArray<CPoint, CPoint>& points) const {
+  points.RemoveAll();
+  for (POSITION pos = m_PointList.GetHeadPosition(); pos != nullptr;) {
+    const CPoint pt = m_PointList.GetNext(pos);
+    points.Add(CPoint(static_cast<int>(std::floor(dbZoom * pt.x + 0.5)),
+                      static_cast<int>(std::floor(dbZoom * pt.y + 0.5))));
+  }
+}
+
+void CPipeLineEntity::GetDrawnPath(double dbZoom, const CStringArray& arStart, const CStringArray& arEnd,
                                    CArray<CPoint, CPoint>& path) const {
   path.RemoveAll();
-  if (m_PointList.IsEmpty()) return;
-  const CPoint v0 = m_PointList.GetHead();
-  const CPoint vn = m_PointList.GetTail();
+  CArray<CPoint, CPoint> points;
+  GetDrawnPoints(dbZoom, points);
+  if (points.IsEmpty()) return;
+  const CPoint v0 = points[0];
+  const CPoint vn = points[points.GetSize() - 1];
   if (!arStart.IsEmpty()) {
     for (CPoint pt : {CPoint(v0.x, v0.y), CPoint(v0.x, v0.y - 3), CPoint(v0.x + 3, v0.y - 3), CPoint(v0.x + 3, v0.y),
                       CPoint(v0.x, v0.y + 1)})
       path.Add(pt);
   }
-  for (POSITION pos = m_PointList.GetHeadPosition(); pos != nullptr;) path.Add(m_PointList.GetNext(pos));
+  path.Append(points);
   if (!arEnd.IsEmpty()) {
     for (CPoint pt : {CPoint(vn.x, vn.y + 1), CPoint(vn.x + 3, vn.y), CPoint(vn.x + 3, vn.y - 3), CPoint(vn.x, vn.y - 3),
                       CPoint(vn.x, vn.y)})
@@ -384,16 +395,18 @@ CPipeLineEntity::LabelLayout CPipeLineEntity::GetLabelLayout(double z) const {
   GetJointLabels(layout.arStart, layout.arEnd, layout.nDown);
   GetLabelTexts(layout.szLength, layout.szDiameter, layout.szNote);
   CArray<CPoint, CPoint> path;
-  GetDrawnPath(layout.arStart, layout.arEnd, path);
+  GetDrawnPath(z, layout.arStart, layout.arEnd, path);
   if (path.IsEmpty()) return layout;
-  const CPoint v0 = m_PointList.GetHead();
-  const CPoint vn = m_PointList.GetTail();
+  CArray<CPoint, CPoint> points;
+  GetDrawnPoints(z, points);
+  const CPoint v0 = points[0];
+  const CPoint vn = points[points.GetSize() - 1];
   const int ch = CharCell(z);
   const int half = static_cast<int>(ch * 0.5);
   const int nLen = std::max(layout.szLength.GetLength(), layout.szDiameter.GetLength());
   const int nWidth = nLen * ch;
   CPoint a(0, 0);
-  if (!LabelPointOf(path, a, static_cast<int>(nWidth * 0.5))) a = LabelPointOrOrigin(0);
+  if (!LabelPointOf(path, a, static_cast<int>(nWidth * 0.5))) a = LabelPointOrOriginOf(points, 0);
   layout.ptLabel = a;
   const int nLeft = a.x - nLen * ch / 2;
   const CRect d(nLeft, a.y - sd::Scaled(12, z) - 2, nLeft + nLen * ch, a.y - 2);
@@ -491,8 +504,10 @@ void CPipeLineEntity::FitLabelLayout(CDC* pDC, LabelLayout& layout) const {
   TEXTMETRIC tm{};
   pDC->GetTextMetrics(&tm);
   const int h = std::max<int>(tm.tmHeight, sd::Scaled(11, z) + 1);
-  const CPoint v0 = m_PointList.GetHead();
-  const CPoint vn = m_PointList.GetTail();
+  CArray<CPoint, CPoint> points;
+  GetDrawnPoints(z, points);
+  const CPoint v0 = points[0];
+  const CPoint vn = points[points.GetSize() - 1];
   if (!layout.arStartBoxes.IsEmpty()) {
     const int w = std::max(WidestText(pDC, layout.arStart), layout.arStartBoxes[0].Width());
     const CRect first = layout.arStartBoxes[0];
@@ -536,7 +551,7 @@ void CPipeLineEntity::FitLabelLayout(CDC* pDC, LabelLayout& layout) const {
   layout.arDiameterBoxes.RemoveAll();
   if (layout.szDiameter.IsEmpty()) return;
   CArray<CPoint, CPoint> path;
-  GetDrawnPath(layout.arStart, layout.arEnd, path);
+  GetDrawnPath(z, layout.arStart, layout.arEnd, path);
   int nRoom = 0;
   for (INT_PTR i = 0; i + 1 < path.GetSize(); i++) {
     const CPoint a = path[i], b = path[i + 1];
@@ -574,7 +589,7 @@ void CPipeLineEntity::Draw(CDC* pDC, CRect /*rect*/) {
   const double z = GetZoom();
   LabelLayout layout = GetLabelLayout(z);
   CArray<CPoint, CPoint> path;
-  GetDrawnPath(layout.arStart, layout.arEnd, path);
+  GetDrawnPath(z, layout.arStart, layout.arEnd, path);
   CPen pen;
   pen.CreatePen(PS_SOLID, m_nPipeKind == 2 ? 4 : 1, RGB(0, 0, 0));
   CPen* pOld = pDC->SelectObject(&pen);
@@ -602,4 +617,60 @@ void CPipeLineEntity::Draw(CDC* pDC, CRect /*rect*/) {
   for (INT_PTR i = 0; i < layout.arEndBoxes.GetSize(); i++)
     sd::DrawBox(pDC, layout.arEnd[i], layout.arEndBoxes[i], sd::kLeftLine);
   leader(layout.arEndLeader);
+}
+
+void CPipeLineEntity::DrawSelectionMarkers(CDC* pDC, CRect /*rect*/) const {
+  if (pDC == nullptr) return;
+  CArray<CPoint, CPoint> points;
+  GetDrawnPoints(GetZoom(), points);
+  pDC->SelectStockObject(BLACK_BRUSH);
+  for (INT_PTR i = 0; i < points.GetSize(); i++) pDC->Rectangle(SquareAround(points[i], GetMarkerSize()));
+  pDC->Rectangle(SquareAround(LabelPointOrOriginOf(points, 0), GetMarkerSize()));
+}
+
+namespace {
+
+double DistanceToSegment(CPoint pt, CPoint a, CPoint b) {
+  const double dx = b.x - a.x, dy = b.y - a.y;
+  const double dbLength = dx * dx + dy * dy;
+  const double t = dbLength > 0 ? std::clamp(((pt.x - a.x) * dx + (pt.y - a.y) * dy) / dbLength, 0.0, 1.0) : 0.0;
+  return std::hypot(pt.x - (a.x + t * dx), pt.y - (a.y + t * dy));
+}
+
+// How far from its label point a pipe's texts reach at most, in diagram units
+// (a label of forty characters, a size and a note line above the point).
+constexpr int kLabelReachX = 260;
+constexpr int kLabelReachY = 60;
+
+double DistanceToBox(CPoint pt, CRect rc) {
+  rc.NormalizeRect();
+  if (rc.IsRectEmpty()) return std::numeric_limits<double>::infinity();
+  const double dx = std::max({static_cast<double>(rc.left - pt.x), 0.0, static_cast<double>(pt.x - rc.right)});
+  const double dy = std::max({static_cast<double>(rc.top - pt.y), 0.0, static_cast<double>(pt.y - rc.bottom)});
+  return std::hypot(dx, dy);
+}
+
+}  // namespace
+
+double CPipeLineEntity::DistanceTo(CPoint ptDiagram) const {
+  double dbBest = std::numeric_limits<double>::infinity();
+  CArray<CPoint, CPoint> points;
+  Vertices(points);
+  for (INT_PTR i = 0; i + 1 < points.GetSize(); i++)
+    dbBest = std::min(dbBest, DistanceToSegment(ptDiagram, points[i], points[i + 1]));
+  if (points.IsEmpty()) return dbBest;
+  dbBest = std::min(dbBest, DistanceToBox(ptDiagram, GetRect()));
+  // The texts stand around the label point, as they do at zoom 1, where the
+  // picture's units are the diagram's; a point far from it is not on them.
+  if (std::abs(ptDiagram.x - m_pt.x) > kLabelReachX || std::abs(ptDiagram.y - m_pt.y) > kLabelReachY)
+    return dbBest;
+  const LabelLayout layout = GetLabelLayout(1.0);
+  for (const CRect& rc : {layout.rcDiameter, layout.rcNote, layout.rcLength})
+    dbBest = std::min(dbBest, DistanceToBox(ptDiagram, rc));
+  return dbBest;
+}
+
+int CPipeLineEntity::GetHitCode(const CPoint& point, const CRect& rect) const {
+  if (g_pDrawEquipmentEditor == nullptr) return CPipeLineSegment::GetHitCode(point, rect);
+  return g_pDrawEquipmentEditor->GetObjectHitCode(this, point);
 }

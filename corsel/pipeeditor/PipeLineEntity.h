@@ -3,8 +3,9 @@
 // segments, vertex and label markers and a centred title; and the pipe entity
 // (CPipeLineEntity), bound to the node's pipe record, labelled with its number,
 // length, bends, diameters and the branch-joint models at its two ends, owning
-// the pipe's property dialog. The vertices are in the coordinates of the drawn
-// picture.
+// the pipe's property dialog. A segment's vertices are in the coordinates its
+// editor gives it; a pipe's are diagram coordinates, as every symbol's
+// rectangle is, and are scaled to the zoom where they are drawn.
 #pragma once
 
 #include "DiagramEntity.h"
@@ -62,6 +63,8 @@ class AFX_EXT_CLASS CPipeLineSegment : public CDiagramLine {
   BOOL ShortestSegment(CPoint& ptA, CPoint& ptB) const;
   // The best segment of a vertex array (see GetLabelPoint).
   static BOOL LabelPointOf(const CArray<CPoint, CPoint>& points, CPoint& pt, int nMinLength);
+  // The label point of a vertex array, or where a line without one has it.
+  static CPoint LabelPointOrOriginOf(const CArray<CPoint, CPoint>& points, int nMinLength);
   void Vertices(CArray<CPoint, CPoint>& points) const;
 };
 
@@ -98,6 +101,16 @@ class AFX_EXT_CLASS CPipeLineEntity : public CPipeLineSegment {
     CArray<CRect, CRect> arDiameterBoxes;
   };
   LabelLayout GetLabelLayout(double dbZoom) const;
+  // The vertices as the pipe is drawn at the zoom, rounded to the nearest
+  // pixel as the framework rounds the rectangles it draws.
+  void GetDrawnPoints(double dbZoom, CArray<CPoint, CPoint>& points) const;
+  // How far the diagram point lies from the pipe, in diagram units: from its
+  // nearest segment, its label box or the boxes of its length, size and note
+  // texts (0 inside them).
+  double DistanceTo(CPoint ptDiagram) const;
+  // A window point is looked at where the piping editor finds it in the
+  // diagram: the pipe is hit when the editor picks it there.
+  int GetHitCode(const CPoint& point, const CRect& rect) const override;
   // The layout as it is drawn in the font selected on the device: every
   // branch-joint label as wide as the widest of its list and one line of the
   // font high, so that none is cut or drawn over its neighbour; the end
@@ -106,12 +119,18 @@ class AFX_EXT_CLASS CPipeLineEntity : public CPipeLineSegment {
   // than the segment it stands on broken after each size, the sizes stacked
   // upward (the note above them).
   void FitLabelLayout(CDC* pDC, LabelLayout& layout) const;
-  // The vertices with a small marker square at each end that has joint labels.
-  void GetDrawnPath(const CStringArray& arStart, const CStringArray& arEnd, CArray<CPoint, CPoint>& path) const;
+  // The vertices at the zoom with a small marker square at each end that has
+  // joint labels.
+  void GetDrawnPath(double dbZoom, const CStringArray& arStart, const CStringArray& arEnd,
+                    CArray<CPoint, CPoint>& path) const;
 
   int m_nKind = 4;
   PIPE* m_pPipe = nullptr;  // points into the node
   int m_nPipeKind;
   CEquipmentMap* m_pMap;  // not owned
   CEditPipeDlg* m_pDlg = nullptr;  // owned
+
+ protected:
+  // The vertex and label markers where the pipe is drawn.
+  void DrawSelectionMarkers(CDC* pDC, CRect rect) const override;
 };

@@ -112,12 +112,13 @@ void CDrawEquipmentEditor::OnLButtonUp(UINT nFlags, CPoint point) {
   CDrawEditor::OnLButtonUp(nFlags, point);
   CDrawingDlg* pPage = g_pDrawingDlg;
   if (pPage == nullptr || pPage->m_bDragging == 0) {
-    // A plain click: the symbol under the point becomes the context entity.
-    if (CEntity* pEntity = GetDiagramEntity(point)) {
-      m_pContextEntity = pEntity;
-      pEntity->Select(TRUE);
-      if (GetSafeHwnd() != nullptr) RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
-    }
+    // A plain click: the symbol under the point becomes the context entity,
+    // and the one selected (whatever the framework's own pick of the button's
+    // release took in).
+    CEntity* pEntity = GetDiagramEntity(point);
+    SelectOnly(pEntity);
+    if (pEntity != nullptr) m_pContextEntity = pEntity;
+    if (GetSafeHwnd() != nullptr) RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
     return;
   }
   CDrawPictureStatic* pPicture = pPage->m_pCurPicture;
@@ -145,7 +146,7 @@ void CDrawEquipmentEditor::OnLButtonUp(UINT nFlags, CPoint point) {
       EndDrop();
       return;
     }
-    if (!m_pUnitSystem->m_OutUnit.IsAllowLinkAhu()) {
+    if (!m_pUnitSystem->m_OutUnit.MayLinkAhu()) {
       _3MessageBox(TranslateString(L"The outdoor unit can't connect AHU equipment."));
       EndDrop();
       return;

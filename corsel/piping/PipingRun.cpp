@@ -26,6 +26,7 @@
 #include "ProductRules.h"
 #include "Project.h"
 #include "ResultMarks.h"
+#include "ResultFolder.h"
 #include "Units.h"
 
 namespace {

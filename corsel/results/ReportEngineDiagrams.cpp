@@ -10,6 +10,7 @@
 #include "PipingCalculation.h"
 #include "Project.h"
 #include "ResultDlg.h"
+#include "ResultFolder.h"
 #include "UnitSystem.h"
 #include "Units.h"
 
@@ -23,11 +24,11 @@ CString DiagramHeading(int n, int c, const wchar_t* pszKey) {
   return sz;
 }
 
-// A system's diagram picture under "\result\image\", every "/" of the label made "_".
+// A system's diagram picture under the result folder's "image\", every "/" of the label made "_".
 CString DiagramImage(const CUnitSystem* pSystem, const wchar_t* pszSuffix) {
   CString szLabel = pSystem->m_szSystemLabel;
   szLabel.Replace(L"/", L"_");
-  return FilePath() + L"\\result\\image\\" + szLabel + pszSuffix;
+  return ResultFolder() + L"\\image\\" + szLabel + pszSuffix;
 }
 
 CString NodeNumber(int nNo) {

@@ -1,6 +1,7 @@
 // The priced quotation in the Word report document: through the report
 // engine's quotation when the engine is loaded, else as a table built in the
 // document.
+#include "Bitmaps.h"
 #include "ControlSystemCatalogue.h"
 #include "DesignMessageBoxes.h"
 #include "FileTools.h"
@@ -12,6 +13,7 @@
 #include "ProductRules.h"
 #include "Project.h"
 #include "ResultDlg.h"
+#include "ResultFolder.h"
 #include "UnitSystem.h"
 #include "Units.h"
 
@@ -35,7 +37,8 @@ void CResultDlg::PrintPrice() {
   PrintToWordString(QuoteTr(L"Project Quotation") + L"\n", L"TITLE 2");
 
   if (m_Report.m_hReportDll != nullptr) {
-    const CString szPath = FilePath() + L"\\Result\\P-M.doc";
+    const CString szPath = ResultFolder() + L"\\P-M.doc";
+    MakeFolderPath(ResultFolder());  // made when missing
     if (m_Report.GeneratRpt(ZPrice(), szPath, REPORT_TYPE_WORD) == 0) {
       _3MessageBox(QuoteTr(L"fail to create file!"));
       return;

@@ -13,6 +13,7 @@
 #include "Project.h"
 #include "ReportDlg.h"
 #include "ResourceDll.h"
+#include "ResultFolder.h"
 #include "ResultPageHost.h"
 #include "XmlReportWriter.h"
 #include "port/resources.h"
@@ -100,7 +101,7 @@ void CResultDlg::DoDataExchange(CDataExchange* pDX) {
 
 BOOL CResultDlg::OnInitDialog() {
   CDialogEx::OnInitDialog();
-  m_szResultFile = FilePath() + L"\\RESULT\\result.htm";
+  m_szResultFile = ResultFolder() + L"\\result.htm";
   g_pResultDlg = this;
   m_Report.Clear();
   return TRUE;
@@ -176,9 +177,9 @@ void CResultDlg::OnButtonExcel() {
 void CResultDlg::OnButtonPDF() {
   UpdateData(TRUE);
   CString szFile;
-  MakeFolderPath(FilePath() + L"\\result");  // made when missing
+  MakeFolderPath(ResultFolder());  // made when missing
   do {
-    szFile = FilePath() + L"\\result\\xmlFile_" + RandomDigits() + L".xml";
+    szFile = ResultFolder() + L"\\xmlFile_" + RandomDigits() + L".xml";
   } while (FileExists(szFile));
   {
     // Data that could not be written are not offered for a report.
@@ -208,7 +209,7 @@ void CResultDlg::OnButtonPDF() {
 void CResultDlg::OnBnClickedButtonCad() {
   const CString szText =
       TranslateString(L"\"Please save project first.\"") + L"\n" + TranslateString(L"\"Press [Yes] to save project.\"");
-  if (_TRS_MessageBox(GetSafeHwnd(), szText, L"Notice", MB_YESNO | MB_ICONQUESTION) != IDYES) return;
+  if (_TRS_MessageBox(GetSafeHwnd(), szText, TranslateString(L"Notice"), MB_YESNO | MB_ICONQUESTION) != IDYES) return;
   // The drafting program reads the saved file: it starts only after the host
   // answers that the project was written.
   if (!SaveProjectByHost()) return;

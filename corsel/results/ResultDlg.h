@@ -38,7 +38,7 @@ class AFX_EXT_CLASS CResultDlg : public CDialogEx {
   void OnBnClickedButtonCad();
   void OnBnClickedButtonXml();
 
-  // Path of the selection-result page: program folder + "\RESULT\result.htm".
+  // Path of the selection-result page: the program's result folder + "\result.htm".
   CString m_szResultFile;
   CButtonST m_btnPrint, m_btnWord, m_btnExcel, m_btnPDF, m_btnCad, m_btnXml;
   CMyWebBrowser m_Browser;

@@ -21,6 +21,7 @@
 #include "ProgressWnd.h"
 #include "Project.h"
 #include "ResultDlg.h"
+#include "ResultFolder.h"
 #include "Unit.h"
 #include "UnitSystem.h"
 #include "Units.h"
@@ -90,7 +91,7 @@ CString PressureCell(CUnit& unit) {
 // A diagram picture of the system: the program's image folder, the system's
 // label with every "/" of the path as "_", then the ending.
 CString DiagramPath(CUnitSystem* pSystem, const wchar_t* szEnding) {
-  CString szPath = FilePath() + L"\\result\\image\\" + pSystem->m_szSystemLabel;
+  CString szPath = ResultFolder() + L"\\image\\" + pSystem->m_szSystemLabel;
   szPath.Replace(L"/", L"_");
   return szPath + szEnding;
 }

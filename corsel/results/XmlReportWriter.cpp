@@ -15,6 +15,7 @@
 #include "OutUnit.h"
 #include "ProductRules.h"
 #include "Project.h"
+#include "ResultFolder.h"
 #include "UnitSystem.h"
 #include "Units.h"
 #include "XMLFile.h"
@@ -100,9 +101,9 @@ CString IndoorPressure(const CString& szText) {
   return szOut;
 }
 
-// The picture path of a system under "\result\image\" with every "/" made "_".
+// The picture path of a system under the result folder's "image\" with every "/" made "_".
 CString SystemImagePath(CUnitSystem* pSystem, const wchar_t* pszSuffix) {
-  CString szPath = FilePath() + L"\\result\\image\\" + pSystem->m_szSystemLabel;
+  CString szPath = ResultFolder() + L"\\image\\" + pSystem->m_szSystemLabel;
   szPath.Replace(L"/", L"_");
   return szPath + pszSuffix;
 }

@@ -10,7 +10,9 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <map>
 #include <set>
 #include <string>
@@ -27,6 +29,7 @@
 #include "ElectricSelectionDlg.h"
 #include "EndDialog.h"
 #include "EquipmentSymbols.h"
+#include "FileTools.h"
 #include "FoundationRes.h"
 #include "MP2Map.h"
 #include "MProjectDlg.h"
@@ -46,6 +49,7 @@
 #include "WorkflowDialogs.h"
 #include "port/responder.h"
 #include "win/codepage.h"
+#include "win/paths.h"
 
 namespace language_walk {
 
@@ -53,8 +57,8 @@ namespace language_walk {
 // "page piping", "result window").
 using Look = std::function<void(CWnd*, const std::string&)>;
 
-// Answers every modal of the walk: a dialog is looked at and cancelled, a
-// pop-up menu chooses nothing, a message box and the rest are cancelled. Each
+// Answers every modal of the walk: a dialog or a message box is looked at
+// and cancelled, a pop-up menu chooses nothing, the rest are cancelled. Each
 // request is kept (message boxes and print windows carry their texts).
 class CWalkResponder : public port::CModalResponder {
  public:
@@ -70,6 +74,8 @@ class CWalkResponder : public port::CModalResponder {
       const int nShown = ++m_looked[r.nIDTemplate];
       m_look(r.pWnd, "dialog " + std::to_string(r.nIDTemplate) + (nShown > 1 ? "-" + std::to_string(nShown) : ""));
     }
+    // Each message box, by its place in the walk (the same in every language).
+    if (r.kind == port::ModalKind::MessageBox && r.pWnd != nullptr) m_look(r.pWnd, "box " + std::to_string(++m_nBoxes));
     if (m_bGoingOn && r.kind == port::ModalKind::MessageBox) {
       m_going.push_back(r);
       for (int nAgree : {IDYES, IDOK})
@@ -102,6 +108,7 @@ class CWalkResponder : public port::CModalResponder {
   Look m_look;
   port::CModalResponder* m_pPrevious;
   std::map<UINT, int> m_looked;
+  int m_nBoxes = 0;
   std::vector<port::CModalRequest> m_requests;
   bool m_bGoingOn = false;
   std::vector<port::CModalRequest> m_going;
@@ -185,8 +192,9 @@ inline void LookAtControllerChoosers(CElectricSelectionDlg& page) {
 }
 
 // The piping page's own questions and windows: the question of a Delete on a
-// unit behind a joint and on the joint, the outdoor unit's capacity table, the
-// calculation and its result window beside the system manager.
+// unit behind a joint and on the joint and of the outdoor unit's Delete, the
+// outdoor unit's capacity table, the calculation and its result window beside
+// the system manager.
 inline void LookAtPipingCommands(CWalkResponder& walk) {
   CUnitSystem* pSystem = g_pDrawEquipmentEditor->m_pUnitSystem;
   if (auto* pOdu = dynamic_cast<COutUnitMap*>(pSystem->GetEquipmentMap(0))) {
@@ -200,6 +208,12 @@ inline void LookAtPipingCommands(CWalkResponder& walk) {
         }
       }
     }
+  }
+  if (CEntity* pOutdoor = TranslateDiagramEntity(pSystem->GetEquipmentMap(0))) {
+    const CPoint pt = pOutdoor->GetRect().CenterPoint();
+    port::user::Mouse(g_pDrawEquipmentEditor, WM_LBUTTONDOWN, pt, MK_LBUTTON);
+    port::user::Mouse(g_pDrawEquipmentEditor, WM_LBUTTONUP, pt);
+    g_pDrawEquipmentEditor->OnMenuDelOut();  // its question cancelled: the unit keeps its model
   }
   g_pDrawEquipmentEditor->OnOutCapacitytable();
   port::user::Click(&g_pSystemManagerDlg->m_btnCalculation);
@@ -247,6 +261,7 @@ inline void WalkEveryPageAndDialog(CMProjectDlg& main, CWalkResponder& walk) {
       LookAtPipingCommands(walk);
     }
     if (name == "controllers") LookAtControllerChoosers(*main.m_pControllerPage);
+    if (name == "results") main.m_pResultPage->OnBnClickedButtonCad();  // its question cancelled
   }
   main.OnButtonProject();
   main.OnButtonClose();
@@ -261,6 +276,7 @@ inline void WalkEveryPageAndDialog(CMProjectDlg& main, CWalkResponder& walk) {
     start.ShowWindow(SW_SHOW);
     start.SetLanguage();
     walk.LookAt(&start, "start window");
+    start.TransLanguage();  // the language dialog, cancelled
     start.DestroyWindow();
   }
   CSystemNameDlg name;
@@ -273,8 +289,18 @@ inline void WalkEveryPageAndDialog(CMProjectDlg& main, CWalkResponder& walk) {
   notice.DoModal();
   CQueryDlg query;
   query.DoModal();
-  CDatabaseVerDlg version(L"V1.0");
-  version.DoModal();
+  {
+    // The database version choice as the start shows it with two versions to
+    // choose from; the program folder's list comes back as it was.
+    const std::string list = port::NativePath((FilePath() + L"\\Database\\DefaultVersion.txt").str());
+    std::ifstream in(list, std::ios::binary);
+    const std::string before((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    in.close();
+    std::ofstream(list, std::ios::binary) << "V1.0\nV1.1\nSHOWDIALOG_TRUE\n";
+    CDatabaseVerDlg version(L"");
+    version.DoModal();
+    std::ofstream(list, std::ios::binary) << before;
+  }
   GReportDlg report;
   report.DoModal();
 }

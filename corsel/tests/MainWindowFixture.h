@@ -14,6 +14,7 @@
 #include "MProjectDlg.h"
 #include "Project.h"
 #include "ProjectSetDlg.h"
+#include "ResultFiles.h"
 #include "TranslationGuard.h"
 #include "port/responder.h"
 #include "testsupport/Modals.h"
@@ -53,9 +54,9 @@ class MainWindowTest : public testsupport::ModalTest {
     m_folder.MakeFolder("Database");
     fs::copy_file(source / "ProductV1.0.mdb", m_folder.Native("Database/ProductV1.0.mdb"));
     m_folder.Write("Database/DefaultVersion.txt", "V1.0\n");
-    // The results page's template and folders, as installed.
+    // The results page's template as installed; the result folder as the start makes it.
     m_folder.MakeFolder("style");
-    m_folder.MakeFolder("result/image");
+    m_folder.MakeFolder(ResultPath("image"));
     fs::copy_file(fs::current_path() / "style" / "Html.dat", m_folder.Native("style/Html.dat"));
     m_translations.Start(m_folder.Win("Database/ProductV1.0.mdb"));
     ASSERT_TRUE(m_host.CreateEx(0, nullptr, L"Host", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr));

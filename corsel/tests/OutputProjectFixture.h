@@ -11,6 +11,7 @@
 #include "PipingSystemBuilder.h"
 #include "ProductDbFixture.h"
 #include "Project.h"
+#include "ResultFiles.h"
 #include "testsupport/PictureFiles.h"
 
 class OutputProjectTest : public ProductDbTest {
@@ -18,7 +19,7 @@ class OutputProjectTest : public ProductDbTest {
   void SetUp() override {
     ProductDbTest::SetUp();
     ASSERT_EQ(m_pMain->ReadProductCatalogue(), 1);
-    m_folder.MakeFolder("result/image");
+    m_folder.MakeFolder(ResultPath("image"));
     m_folder.MakeFolder("pic");
     for (const char* name : {"pic/ODU2_PIPE.bmp", "pic/ODU2_GAS.bmp", "pic/ODU3_PIPE.bmp", "pic/ODU3_GAS.bmp"})
       m_folder.Write(name, testsupport::BitmapFile(120, 80));

@@ -19,6 +19,7 @@
 #include "ControllerFixtures.h"
 #include "Project.h"
 #include "ResultDlg.h"
+#include "ResultFiles.h"
 #include "win/paths.h"
 
 namespace report_recording {
@@ -164,7 +165,7 @@ class ReportTest : public ControllerDbTest {
     fs::copy(fs::current_path() / "Report", m_folder.Path() / "Report", fs::copy_options::recursive);
     fs::create_directories(m_folder.Path() / "res" / "Report");
     fs::copy_file(fs::current_path() / "res" / "Report" / "null.grf", m_folder.Path() / "res" / "Report" / "null.grf");
-    m_folder.MakeFolder("result/image");
+    m_folder.MakeFolder(ResultPath("image"));
     m_pProject = std::make_unique<CProject>();
     g_pProject = m_pProject.get();
     m_record = m_folder.Native("record.txt");

@@ -245,8 +245,10 @@ class AhuEditorTest : public ::testing::Test {
       CPipeLineEntity* pLine = m_editor.m_PipeLineEntityAr[i];
       EXPECT_EQ(pLine->m_pMap, pNode);
       Line line{{}, pLine->GetTitle(), pLine->m_nPipeKind, pLine->m_pPipe};
-      for (POSITION pos = pLine->m_PointList.GetHeadPosition(); pos != nullptr;)
-        line.points.push_back(pLine->m_PointList.GetNext(pos));
+      // As the line is drawn at the zoom.
+      CArray<CPoint, CPoint> drawn;
+      pLine->GetDrawnPoints(dbZoom, drawn);
+      line.points.assign(drawn.GetData(), drawn.GetData() + drawn.GetSize());
       lines.push_back(line);
     }
     return lines;

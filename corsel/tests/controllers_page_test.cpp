@@ -2,6 +2,7 @@
 // the rebuild whenever it is shown, and its keys.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -320,6 +321,68 @@ TEST_F(ControllerPageTest, CentralClicksChooseDropAndChooseAgainWithQuantityOne)
   EXPECT_EQ(ProjectQuantity(szModel), 1);
 }
 
+// A click on a row's name or note (columns 4 and 5) leaves the row's tick as
+// it was, in the central grid as in the BMS grid: an unticked row stays
+// unticked without a quantity, a ticked one keeps its tick and its quantity.
+// The project holds what the grid shows, saved and read back too.
+TEST_F(ControllerPageTest, ClicksOnANameOrNoteLeaveTheTickAsItWas) {
+  AddSystem(Project(), L"S1", SeriesKind::Recovery, {L"HRX-224"}, 1);
+  Show();
+  struct Step {
+    const char* szWhat;
+    bool bTick;                 // a click on the tick first
+    const wchar_t* szQuantity;  // then typed; null: none
+    bool bTicked;               // the row after the clicks on its name and note
+    const wchar_t* szShown;     // its quantity cell
+    int nProject;               // its quantity in the project; 0: not held
+  };
+  const Step steps[] = {
+      {"unticked", false, nullptr, false, L"0", 0},
+      {"ticked with 3", true, L"3", true, L"3", 3},
+  };
+  // (The BMS grid first: a central controller chosen chooses its gateway too.)
+  std::vector<std::pair<CString, int>> held;
+  for (CGridCtrl* pGrid : {&m_pPage->m_NetGrid, &m_pPage->m_CenGrid}) {
+    CGridCtrl& grid = *pGrid;
+    int nRow = 1;
+    while (nRow < grid.GetRowCount() && grid.GetRowHeight(nRow) == 0) nRow++;
+    ASSERT_LT(nRow, grid.GetRowCount());
+    const CString szModel = grid.GetItemText(nRow, 2);
+    SCOPED_TRACE(testsupport::Utf8(szModel));
+    for (const Step& step : steps) {
+      SCOPED_TRACE(step.szWhat);
+      if (step.bTick) {
+        ASSERT_TRUE(grid.EnsureVisible(nRow, 0));
+        ASSERT_TRUE(port::user::ClickCell(&grid, nRow, 0));
+      }
+      if (step.szQuantity != nullptr) TypeIntoCell(grid, nRow, 3, step.szQuantity);
+      for (int nCol : {4, 5}) {
+        // Scrolled to, as a person scrolls the narrow grid to read them.
+        ASSERT_TRUE(grid.EnsureVisible(nRow, nCol));
+        CRect rcCell, rcClient;
+        ASSERT_TRUE(grid.GetCellRect(nRow, nCol, &rcCell));
+        grid.GetClientRect(&rcClient);
+        ASSERT_TRUE(rcClient.PtInRect(rcCell.CenterPoint())) << nCol;
+        ASSERT_TRUE(port::user::ClickCell(&grid, nRow, nCol)) << nCol;
+        EXPECT_EQ(IsChecked(grid, nRow), step.bTicked) << nCol;
+        EXPECT_EQ(grid.GetItemText(nRow, 3), CString(step.szShown)) << nCol;
+        EXPECT_EQ(std::max(0, ProjectQuantity(szModel)), step.nProject) << nCol;
+      }
+    }
+    held.emplace_back(szModel, 3);
+  }
+  const CString szPath = m_folder.Win("ticks.vrf");
+  ASSERT_EQ(Project().SaveProjectToFile(szPath), 1);
+  CProject reopened;
+  ASSERT_EQ(reopened.OpenProjectData(szPath), 1);
+  for (const auto& [szModel, nNum] : held) {
+    HController entry;
+    ASSERT_TRUE(reopened.m_CenterControlGroup.FindHControllerByModel(szModel, entry)) << testsupport::Utf8(szModel);
+    EXPECT_EQ(entry.m_nNum, nNum);
+    EXPECT_TRUE(entry.m_bCheck);
+  }
+}
+
 // A typed quantity must be a whole number: anything else is refused with a
 // box that names the column and its range, and the cell keeps its number; 0
 // is taken and unticks the row, as the project (which drops it) and the page
@@ -361,6 +424,7 @@ TEST_F(ControllerPageTest, TypedQuantitiesTakeWholeNumbersOnly) {
   EXPECT_FALSE(IsChecked(net, 1));
   EXPECT_LE(ProjectQuantity(szModel), 0);
   EXPECT_EQ(connection(), "");
+  ASSERT_TRUE(net.EnsureVisible(1, 4));  // the name, scrolled to in the narrow grid
   ASSERT_TRUE(port::user::ClickCell(&net, 1, 4));
   EXPECT_FALSE(IsChecked(net, 1));
   EXPECT_LE(ProjectQuantity(szModel), 0);
@@ -369,6 +433,7 @@ TEST_F(ControllerPageTest, TypedQuantitiesTakeWholeNumbersOnly) {
   EXPECT_EQ(net.GetItemText(1, 3), L"0");
   EXPECT_EQ(connection(), "");
   // One click on its tick chooses it again, with 1.
+  ASSERT_TRUE(net.EnsureVisible(1, 0));
   ASSERT_TRUE(port::user::ClickCell(&net, 1, 0));
   EXPECT_TRUE(IsChecked(net, 1));
   EXPECT_EQ(ProjectQuantity(szModel), 1);

@@ -7,6 +7,10 @@
 
 #include "DatabaseVerDlg.h"
 #include "DatabaseVersion.h"
+#include "IDPEx.h"
+#include "Language.h"
+#include "StartupTexts.h"
+#include "TextFit.h"
 #include "port/responder.h"
 #include "testsupport/Modals.h"
 #include "testsupport/Pictures.h"
@@ -151,6 +155,60 @@ TEST_F(DatabaseVersionTest, NothingToChooseClosesAtOnce) {
   CDatabaseVerDlg dlg(L"V2");
   EXPECT_EQ(dlg.DoModal(), IDOK);
   EXPECT_EQ(dlg.m_szVersion, CString(L"V2"));
+}
+
+// The dialog runs before the translation table is open: it speaks the
+// language "default.ini" names, from the default version's database, and its
+// title is shown whole; a start-up message's text and button too. Without the
+// file it speaks English; without the database it shows its keys.
+TEST_F(DatabaseVersionTest, TheChoiceSpeaksTheLanguageOfTheLastRun) {
+  ASSERT_EQ(g_pLanguage, nullptr);
+  m_folder.MakeFolder("Database");
+  std::filesystem::copy_file(std::filesystem::current_path() / "Database" / "ProductV1.0.mdb",
+                             m_folder.Native("Database/ProductV1.0.mdb"));
+  WriteList("V1.0\nV1.1\nSHOWDIALOG_TRUE\n");
+  const struct Case {
+    const char* szLanguage;  // in "default.ini"; null: no file
+    CString szTitle, szOk, szCancel, szMessage;
+  } cases[] = {
+      {"German", L"Datenbankversion w\u00E4hlen", L"OK", L"Abbrechen", L"Fehler beim \u00D6ffnen der Datenbank!"},
+      {"Russian", L"\u0412\u044B\u0431\u043E\u0440 \u0432\u0435\u0440\u0441\u0438\u0438 \u0431\u0430\u0437\u044B "
+                  L"\u0434\u0430\u043D\u043D\u044B\u0445",
+       L"\u041E\u041A", L"\u041E\u0442\u043C\u0435\u043D\u0430",
+       L"\u041E\u0448\u0438\u0431\u043A\u0430 \u043E\u0442\u043A\u0440\u044B\u0442\u0438\u044F \u0431\u0430\u0437\u044B "
+       L"\u0434\u0430\u043D\u043D\u044B\u0445!"},
+      {"English", L"Select default database version", L"Ok", L"Cancel", L"Open database error!"},
+      {nullptr, L"Select default database version", L"Ok", L"Cancel", L"Open database error!"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.szLanguage != nullptr ? c.szLanguage : "no default.ini");
+    std::filesystem::remove(m_folder.Native("default.ini"));
+    if (c.szLanguage != nullptr) {
+      CIDPEx defaults;
+      defaults.SetSubValue(L"Language", CString(c.szLanguage));
+      ASSERT_TRUE(defaults.Save(m_folder.Win("default.ini")));
+    }
+    port::CScriptedResponder script;
+    script.OnDialog(IDD_DATABASE_VERSION, [&](port::CModalRequest& r) {
+      EXPECT_EQ(r.strCaption, c.szTitle);
+      EXPECT_EQ(r.ButtonText(IDOK), c.szOk);
+      EXPECT_EQ(r.ButtonText(IDCANCEL), c.szCancel);
+      EXPECT_EQ(textfit::CutTexts(r.pWnd), "");
+      EXPECT_TRUE(testsupport::SavePicture(
+          r.pWnd, std::string("database_version-") + (c.szLanguage != nullptr ? c.szLanguage : "none") + ".png"));
+      return IDCANCEL;
+    });
+    CDatabaseVerDlg dlg(L"");
+    EXPECT_EQ(dlg.DoModal(), IDCANCEL);
+    script.OnMessageBox(IDOK);
+    StartupMessageBox(nullptr, StartupText(L"Open database error!"), L"", MB_OK);
+    ASSERT_EQ(script.Shown().size(), 2u);
+    EXPECT_EQ(script.Shown()[1].strText, c.szMessage);
+    EXPECT_EQ(script.Shown()[1].ButtonText(IDOK), c.szOk);
+  }
+  // Without the database the keys are shown.
+  std::filesystem::remove(m_folder.Native("Database/ProductV1.0.mdb"));
+  EXPECT_EQ(StartupText(L"\"Cancel\""), CString(L"Cancel"));
 }
 
 }  // namespace

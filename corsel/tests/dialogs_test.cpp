@@ -15,6 +15,7 @@
 #include "MyDialog.h"
 #include "ProductDbFixture.h"
 #include "ResourceDll.h"
+#include "TextFit.h"
 #include "port/responder.h"
 #include "testsupport/Pictures.h"
 #include "win/files.h"
@@ -46,6 +47,33 @@ TEST_F(DialogTest, BoxButtonsComeBackTranslated) {
   EXPECT_EQ(script.Shown()[0].ButtonText(IDCANCEL), L"Abbrechen");
   EXPECT_EQ(script.Shown()[1].ButtonText(IDOK), L"OK");
   EXPECT_EQ(script.Shown()[1].buttons.size(), 1u);
+}
+
+// A box is as wide as its title: a short message under the program's title or
+// a "Warning", in every language, shows the title whole, and its buttons in
+// the language.
+TEST_F(DialogTest, ShortBoxesShowTheirTitleWholeInEveryLanguage) {
+  WriteFile("version.ini", "[Software info]\r\nVersion =V2.3.1\r\n");
+  for (const wchar_t* szLanguage : {L"English", L"German", L"Russian"}) {
+    g_pLanguage->SetLanguage(szLanguage);
+    SCOPED_TRACE(textfit::Utf8(szLanguage));
+    port::CScriptedResponder script;
+    std::vector<std::string> cuts;
+    for (int i = 0; i < 3; i++)
+      script.OnMessageBox([&](port::CModalRequest& r) {
+        cuts.push_back(textfit::CutTexts(r.pWnd));
+        EXPECT_TRUE(testsupport::SavePicture(r.pWnd, "short-box-" + textfit::Utf8(szLanguage) + "-" +
+                                                         std::to_string(cuts.size()) + ".png"));
+        return port::CModalReply(r.buttons.front().first);
+      });
+    _3MessageBox(TranslateString(L"\"Ok\""));
+    _TRS_MessageBox(nullptr, TranslateString(L"\"Yes\""), TranslateString(L"Warning"), MB_OK | MB_ICONWARNING);
+    MessageQuery(nullptr, TranslateString(L"Warning"), TranslateString(L"\"No\""));
+    for (const std::string& cut : cuts) EXPECT_EQ(cut, "");
+    ASSERT_EQ(script.Shown().size(), 3u);
+    EXPECT_EQ(script.Shown()[0].ButtonText(IDOK), TranslateString(L"\"Ok\""));
+    EXPECT_EQ(script.Shown()[2].ButtonText(IDCANCEL), TranslateString(L"\"Cancel\""));
+  }
 }
 
 TEST_F(DialogTest, ErrorAndWarningBoxesCarryTheTitleFromVersionIni) {

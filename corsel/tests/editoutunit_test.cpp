@@ -3,6 +3,7 @@
 // summary and its ratio warnings, the customised combination with its
 // quantity menu, automatic selection, OK and Cancel with what they write, the
 // range checks and the design-condition marking.
+#include <cmath>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -14,10 +15,13 @@
 #include "CorselModule.h"
 #include "DrawEquipmentEditor.h"
 #include "EditOutUnit.h"
+#include "FileTools.h"
 #include "NoTableIndoor.h"
+#include "ModelBuilding.h"
 #include "NumberFieldCases.h"
 #include "Numbers.h"
 #include "OutUnitMap.h"
+#include "ProductDb.h"
 #include "PipingCalculation.h"
 #include "PipingTree.h"
 #include "ProductDbFixture.h"
@@ -828,9 +832,9 @@ TEST_F(OutdoorDialog, AnAirSourceUnitHasNoWaterFlowToCheck) {
 TEST_F(OutdoorDialog, DefaultFlowsOutsideTheModelsRangeTakeTheNearestBoundAndSaySoOnce) {
   // The 10 HP unit takes 3.00 to 7.50 m^3/h, that is 50.04 to 125.10 L/min
   // (16.68 L/min per m^3/h). A cooling flow of 45 L/min lies below, a heating
-  // flow of 130 L/min above: each takes the nearest bound, one message names
-  // both fields and the range in the unit the person reads the flows in, and
-  // OK without an edit is taken.
+  // flow of 130 L/min above: each edit shows the nearest bound, and OK
+  // without an edit takes them with one message that names both fields and
+  // the range in the unit the person reads the flows in.
   const struct {
     int nUnit;
     const wchar_t* szMessage;
@@ -849,7 +853,6 @@ TEST_F(OutdoorDialog, DefaultFlowsOutsideTheModelsRangeTakeTheNearestBoundAndSay
     System().m_dbCoolWaterFlowRate = 45;
     System().m_dbHeatWaterFlowRate = 130;
     port::CScriptedResponder script;
-    script.OnMessageBox(IDOK);
     script.OnDialog(IDD_EDIT_OUTUNIT, [&](port::CModalRequest& r) {
       if (c.nUnit == 3) {
         EXPECT_TRUE(testsupport::SavePicture(r.pWnd, "editoutunit_water_fitted.png"));
@@ -857,11 +860,12 @@ TEST_F(OutdoorDialog, DefaultFlowsOutsideTheModelsRangeTakeTheNearestBoundAndSay
       EXPECT_DOUBLE_EQ(__tstof(Text(r.pWnd, IDC_ODU_EDIT_COOL_FLOW)), c.nUnit == 3 ? 50.04 : 3);
       return IDOK;
     });
+    script.OnMessageBox(IDOK);
     CEditOutUnit dlg(Node(), nullptr);
     EXPECT_EQ(dlg.DoModal(), IDOK);
     ASSERT_EQ(script.Shown().size(), 2u);
-    EXPECT_EQ(Utf8(script.Shown()[0].strText), Utf8(c.szMessage));
-    EXPECT_EQ(script.Shown()[0].nIcon, static_cast<UINT>(MB_ICONINFORMATION));
+    EXPECT_EQ(Utf8(script.Shown()[1].strText), Utf8(c.szMessage));
+    EXPECT_EQ(script.Shown()[1].nIcon, static_cast<UINT>(MB_ICONINFORMATION));
     EXPECT_NEAR(System().m_dbCoolWaterFlowRate, 50.04, 1e-9);
     EXPECT_NEAR(System().m_dbHeatWaterFlowRate, 125.1, 1e-9);
     // Once: the flows now lie inside, the next showing says nothing.
@@ -1187,13 +1191,31 @@ TEST_F(OutdoorDialog, ANewSystemStartsWithoutAModelOrOneOfItsOwnSeriesAndCancelL
                                    [&](CEditOutUnit& d) -> INT_PTR {
                                      szShown = d.m_szSelectModel;
                                      EXPECT_EQ(Record().m_szModel, szShown);
+                                     // The information text names the model shown and its
+                                     // own capacities, as its list row gives them, never
+                                     // the last choice's.
+                                     const std::vector<CString> lines = Lines(Text(&d, IDC_ODU_STATIC_INFO));
+                                     const int nRow = Row(d, szShown);
+                                     if (szShown.IsEmpty() || nRow < 0) {
+                                       ADD_FAILURE() << "no model of its own: " << Utf8(szShown);
+                                       return IDCANCEL;
+                                     }
+                                     EXPECT_FALSE(lines.empty());
+                                     if (!lines.empty()) {
+                                       EXPECT_EQ(lines[0], L"Equipment Model:" + szShown);
+                                     }
+                                     const CString szCooling = L"Cooling Capacity(kW): " + d.m_List.GetItemText(nRow, 1);
+                                     const CString szHeating = L"Heating Capacity(kW): " + d.m_List.GetItemText(nRow, 2);
+                                     EXPECT_TRUE(HasLine(d.m_szInfo, szCooling)) << Utf8(d.m_szInfo);
+                                     EXPECT_TRUE(HasLine(d.m_szInfo, szHeating)) << Utf8(d.m_szInfo);
+                                     EXPECT_EQ(Record().GetCoolCapacity(), ConvertLoadToKW(d.m_List.GetItemText(nRow, 1)));
                                      return IDCANCEL;
                                    }),
                 IDCANCEL);
       if (bOwn)
         EXPECT_EQ(szShown, last.szModel);
       else
-        EXPECT_TRUE(szShown.IsEmpty() || szShown.Find(made.szPrefix) == 0) << Utf8(szShown);
+        EXPECT_EQ(szShown.Find(made.szPrefix), 0) << Utf8(szShown);
       // No model of another series was read against this series' tables: no
       // range refused, no error shown.
       for (const port::CModalRequest& r : script.Shown())
@@ -1253,6 +1275,235 @@ TEST_F(OutdoorDialog, ShownAsTheEditorShowsItCancelLeavesANewSystemsUnitAsItWas)
     EXPECT_DOUBLE_EQ(System().m_dbCoolWaterFlowRate, 45);
   }
   EXPECT_TRUE(script.Shown().empty());
+}
+
+
+// ---------------------------------------------------------------------------
+// The water flows of a new water-source system follow the model chosen last
+
+// A water-source model's row of the catalogue.
+CString WaterModelText(const wchar_t* szTable, const wchar_t* szModel, const wchar_t* szColumn) {
+  CAdoRecordSet rs;
+  CString szSQL;
+  szSQL.Format(L"select * from %s where [Model+Model+Model] = %s", szTable, SqlQuoted(szModel).GetString());
+  if (!OpenProductQuery(rs, szSQL) || rs.IsEOF()) return CString();
+  return FieldText(rs, szColumn);
+}
+
+// The flow range (L/min) of a water-source model worked out from the
+// catalogue: its horsepower (the row's "HorsePower", a combination's modules
+// added), that horsepower's row of "_waterflowrange" in m^3/h, each bound
+// kept to 0.01 m^3/h, then at 0.278 L/s per m^3/h kept to 0.01 L/min.
+SNumberLimits CatalogueFlowRange(const wchar_t* szModel) {
+  CStringArray arParts;
+  SplitCString(arParts, WaterModelText(L"ODU_WSX_COMBINATION", szModel, L"HorsePower"), L"+");
+  int nHorse = 0;
+  for (int i = 0; i < arParts.GetSize(); i++) nHorse += _wtoi(arParts[i]);
+  CAdoRecordSet rs;
+  CString szSQL;
+  szSQL.Format(L"select * from _waterflowrange where [HP] = %d", nHorse);
+  EXPECT_TRUE(OpenProductQuery(rs, szSQL) && !rs.IsEOF()) << nHorse;
+  const auto lpm = [](double dbCubicMetres) {
+    const double dbKept = std::round(dbCubicMetres * 100) / 100;
+    return std::round(dbKept * 0.278 * 60 * 100) / 100;
+  };
+  return SNumberLimits{lpm(_wtof(FieldText(rs, L"min_value"))), lpm(_wtof(FieldText(rs, L"max_value")))};
+}
+
+double Fitted(double dbFlow, const SNumberLimits& range) {
+  return dbFlow < range.dbLow ? range.dbLow : dbFlow > range.dbHigh ? range.dbHigh : dbFlow;
+}
+
+// The notice of the cooling and heating flows (L/min) fitted to a model: a
+// line for each flow that moves.
+CString FittedNotice(double dbCool, double dbHeat, const SNumberLimits& range, const wchar_t* szModel) {
+  CString szText;
+  for (const auto& flow : {std::make_pair(L"Cooling water flow", dbCool), std::make_pair(L"Heating water flow", dbHeat)}) {
+    if (Fitted(flow.second, range) == flow.second) continue;
+    CString szLine;
+    szLine.Format(L"%s %g L/m lies outside the range %.2f L/m~%.2f L/m of %s; it is set to %g L/m.", flow.first,
+                  flow.second, range.dbLow, range.dbHigh, szModel, Fitted(flow.second, range));
+    szText += (szText.IsEmpty() ? L"" : L"\n") + szLine;
+  }
+  return szText;
+}
+
+class WaterFlowChoices : public OutdoorDialog {
+ protected:
+  // A new water-source system of a new project whose systems start at the
+  // flow (L/min): its outdoor record has the family and no model.
+  COutUnitMap* NewWaterSystem(double dbFlow) {
+    m_pProject = std::make_unique<CProject>();
+    m_pProject->m_nUnit_WaterFlowRate = 3;  // L/min
+    m_pProject->m_dbCoolWaterFlowRate = m_pProject->m_dbHeatWaterFlowRate = dbFlow;
+    m_pSystem = AddTestSystem(*m_pProject, L"Water");
+    m_pSystem->m_szContents = L"Water Source";
+    m_pSystem->m_szSeries = L"VRF_2";
+    m_pSystem->m_szRefrigerant = L"R410A";
+    COutUnit& record = m_pSystem->m_OutUnit;
+    record.m_szContents = L"Water Source";
+    record.m_szRefrigerant = L"R410A";
+    record.m_szSeries = L"VRF_2";
+    record.m_nStyle = 2;
+    auto* pOdu = new COutUnitMap();
+    pOdu->SetOutUnit(&record);
+    m_pSystem->AddEquipmentMap(pOdu);
+    return pOdu;
+  }
+  // The last choice as another system's OK leaves it (none for nullptr).
+  static void LastChoice(const wchar_t* szModel) {
+    ClearLastChoice();
+    if (szModel == nullptr) return;
+    const bool bWater = CString(szModel).Left(3) == L"WSX";
+    g_szModel = szModel;
+    g_szProductName = bWater ? L"Water source outdoor unit" : L"Heat pump outdoor unit";
+    g_szLoad = WaterModelText(bWater ? L"ODU_WSX_COMBINATION" : L"ODU_HPX_COMBINATION", szModel, L"Capacity+Cooling+kW");
+  }
+  // Saves the project, reads it into another and gives the water values and
+  // the model of its one system.
+  std::string Reopened() {
+    const CString szPath = m_folder.Win("water.vrf");
+    EXPECT_EQ(m_pProject->SaveProjectToFile(szPath), 1);
+    std::string values;
+    {
+      CProject reopened;
+      EXPECT_EQ(reopened.OpenProjectData(szPath), 1);
+      if (reopened.m_ArrayUnitSystem.GetSize() == 1) values = Water(*reopened.m_ArrayUnitSystem[0]);
+    }
+    g_pProject = m_pProject.get();
+    return values;
+  }
+  static std::string Water(const CUnitSystem& system) {
+    return Utf8(system.m_OutUnit.m_szModel) + " " + std::to_string(system.m_dbCoolWaterFlowRate) + " " +
+           std::to_string(system.m_dbHeatWaterFlowRate);
+  }
+  // The message boxes of a run.
+  static std::vector<const port::CModalRequest*> Boxes(const port::CScriptedResponder& script) {
+    std::vector<const port::CModalRequest*> boxes;
+    for (const port::CModalRequest& r : script.Shown())
+      if (r.kind == port::ModalKind::MessageBox) boxes.push_back(&r);
+    return boxes;
+  }
+
+  CUnitSystem* m_pSystem = nullptr;
+};
+
+// Whatever the dialog showed first (the last choice, the first row of the
+// list, a first click), the system stores its own flow fitted once to the
+// model chosen last, and the one notice, when the flow moved, names that model.
+TEST_F(WaterFlowChoices, TheFlowsFitTheModelChosenLastOnce) {
+  const struct {
+    const wchar_t* szLast;        // the last choice; nullptr: none
+    const wchar_t* szShown;       // the model the dialog shows first
+    const wchar_t* szFirstClick;  // nullptr: none
+    const wchar_t* szChosen;      // nullptr: OK on the model shown
+  } choices[] = {
+      {L"WSX-560", L"WSX-560", nullptr, L"WSX-224"},
+      {L"WSX-224", L"WSX-224", nullptr, L"WSX-560"},
+      {L"WSX-560", L"WSX-560", L"WSX-335", L"WSX-224"},
+      {nullptr, L"", L"WSX-560", L"WSX-280"},  // no model until one is clicked
+      {L"HPX-450", L"WSX-224", nullptr, L"WSX-335"},  // another series: its own first row
+      {L"WSX-280", L"WSX-280", nullptr, nullptr},
+      {L"WSX-224", L"WSX-224", L"WSX-560", L"WSX-224"},
+  };
+  for (const auto& c : choices) {
+    for (double dbFlow : {10.0, 45.0, 400.0}) {
+      const wchar_t* szChosen = c.szChosen != nullptr ? c.szChosen : c.szShown;
+      SCOPED_TRACE(testing::Message() << "last " << (c.szLast ? Utf8(c.szLast) : "none") << ", first click "
+                                      << (c.szFirstClick ? Utf8(c.szFirstClick) : "none") << ", chosen "
+                                      << Utf8(szChosen) << ", " << dbFlow << " L/min");
+      const SNumberLimits range = CatalogueFlowRange(szChosen);
+      const double dbStored = Fitted(dbFlow, range);
+      LastChoice(c.szLast);
+      COutUnitMap* pOdu = NewWaterSystem(dbFlow);
+      port::CScriptedResponder script;
+      CEditOutUnit dlg(pOdu, nullptr);
+      EXPECT_EQ(RunCollectingBoxes(script, dlg,
+                                   [&](CEditOutUnit& d) -> INT_PTR {
+                                     EXPECT_EQ(d.m_szSelectModel, c.szShown);
+                                     if (c.szFirstClick != nullptr) ClickCell(d, Row(d, c.szFirstClick), 0);
+                                     if (c.szChosen != nullptr) ClickCell(d, Row(d, c.szChosen), 0);
+                                     EXPECT_EQ(d.m_szSelectModel, szChosen);
+                                     // The edits show what OK stores.
+                                     EXPECT_DOUBLE_EQ(__tstof(Text(&d, IDC_ODU_EDIT_COOL_FLOW)), dbStored);
+                                     EXPECT_DOUBLE_EQ(__tstof(Text(&d, IDC_ODU_EDIT_HEAT_FLOW)), dbStored);
+                                     return IDOK;
+                                   }),
+                IDOK);
+      EXPECT_EQ(m_pSystem->m_OutUnit.m_szModel, szChosen);
+      EXPECT_DOUBLE_EQ(m_pSystem->m_dbCoolWaterFlowRate, dbStored);
+      EXPECT_DOUBLE_EQ(m_pSystem->m_dbHeatWaterFlowRate, dbStored);
+      const auto boxes = Boxes(script);
+      if (dbStored == dbFlow) {
+        EXPECT_TRUE(boxes.empty()) << Utf8(boxes.front()->strText);
+      } else {
+        ASSERT_EQ(boxes.size(), 1u);
+        EXPECT_EQ(Utf8(boxes[0]->strText), Utf8(FittedNotice(dbFlow, dbFlow, range, szChosen)));
+        EXPECT_EQ(boxes[0]->nIcon, static_cast<UINT>(MB_ICONINFORMATION));
+      }
+      EXPECT_EQ(Reopened(), Water(*m_pSystem));
+    }
+  }
+}
+
+// A flow typed and taken for one model, then another model chosen: the field
+// holds the typed flow fitted to the new model's range, and a text refused
+// after that gives back that flow, inside the new range. OK stores it (the
+// notice names the model chosen), saved and read back the same.
+TEST_F(WaterFlowChoices, AFlowRefusedAfterAnotherModelGivesBackOneInsideItsRange) {
+  const struct {
+    const wchar_t* szShown;
+    const wchar_t* szTyped;
+    const wchar_t* szChosen;
+    const wchar_t* szRefused;
+  } cases[] = {
+      {L"WSX-224", L"90", L"WSX-560", L"abc"},
+      {L"WSX-224", L"90", L"WSX-560", L"300"},
+      {L"WSX-560", L"200", L"WSX-224", L"30"},
+      {L"WSX-280", L"110", L"WSX-560", L"abc"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << Utf8(c.szShown) << " " << Utf8(c.szTyped) << " then " << Utf8(c.szChosen)
+                                    << ", " << Utf8(c.szRefused));
+    const double dbTyped = _wtof(c.szTyped);
+    const SNumberLimits range = CatalogueFlowRange(c.szChosen);
+    const double dbBack = Fitted(dbTyped, range);
+    CString szRange;
+    szRange.Format(L"Cooling water flow takes a number from %.2f to %.2f L/m.", range.dbLow, range.dbHigh);
+    const CString szBox = CString(c.szRefused) == L"abc" ? L"\"abc\" is not a number.\n" + szRange
+                                                          : CString(c.szRefused) + L" is outside the range.\n" + szRange;
+    LastChoice(c.szShown);
+    const double dbProject = CatalogueFlowRange(c.szShown).dbLow;
+    COutUnitMap* pOdu = NewWaterSystem(dbProject);
+    port::CScriptedResponder script;
+    CEditOutUnit dlg(pOdu, nullptr);
+    EXPECT_EQ(RunCollectingBoxes(script, dlg,
+                                 [&](CEditOutUnit& d) -> INT_PTR {
+                                   CWnd* pFlow = d.GetDlgItem(IDC_ODU_EDIT_COOL_FLOW);
+                                   CWnd* pName = d.GetDlgItem(IDC_ODU_EDIT_NAME);
+                                   numberfields::TypeAndLeave(pFlow, pName, numberfields::Typed{c.szTyped, CString()},
+                                                              CString());
+                                   EXPECT_DOUBLE_EQ(m_pSystem->m_dbCoolWaterFlowRate, dbTyped);
+                                   ClickCell(d, Row(d, c.szChosen), 0);
+                                   EXPECT_DOUBLE_EQ(__tstof(numberfields::TextOf(pFlow)), dbBack);
+                                   const CString szShown = numberfields::TextOf(pFlow);
+                                   numberfields::TypeAndLeave(pFlow, pName, numberfields::Typed{c.szRefused, szBox},
+                                                              szShown);
+                                   EXPECT_DOUBLE_EQ(m_pSystem->m_dbCoolWaterFlowRate, dbBack);
+                                   return IDOK;
+                                 }),
+              IDOK);
+    EXPECT_DOUBLE_EQ(m_pSystem->m_dbCoolWaterFlowRate, dbBack);
+    EXPECT_DOUBLE_EQ(m_pSystem->m_dbHeatWaterFlowRate, Fitted(dbProject, range));
+    // The heating flow is the project's, fitted as well.
+    const CString szNotice = FittedNotice(dbTyped, dbProject, range, c.szChosen);
+    const auto boxes = Boxes(script);
+    ASSERT_EQ(boxes.size(), szNotice.IsEmpty() ? 0u : 1u);
+    if (!boxes.empty()) {
+      EXPECT_EQ(Utf8(boxes[0]->strText), Utf8(szNotice));
+    }
+    EXPECT_EQ(Reopened(), Water(*m_pSystem));
+  }
 }
 
 }  // namespace

@@ -23,6 +23,7 @@
 #include "PipingSystemBuilder.h"
 #include "ProductDbFixture.h"
 #include "ProductRules.h"
+#include "ResultFiles.h"
 #include "Units.h"
 #include "testsupport/Command.h"
 #include "testsupport/FileFaults.h"
@@ -33,6 +34,7 @@
 #include "webbrowser2.h"
 #include "win/paths.h"
 #include "OutputProjectFixture.h"
+#include "UnitPresets.h"
 #include "testsupport/PictureFiles.h"
 
 namespace html_result_test {
@@ -156,7 +158,7 @@ class HtmlResultTest : public OutputProjectTest {
   Page Write(CResultHtmlReport& report, const std::string& keep = std::string()) {
     m_pProject->InitSystemName();
     report.Run();
-    const std::string bytes = m_folder.Read("result/result.htm");
+    const std::string bytes = m_folder.Read(ResultPath("result.htm"));
     if (!keep.empty()) testsupport::WriteFile(testsupport::OutputPath(keep), bytes);
     return Page(DecodePage(bytes));
   }
@@ -275,7 +277,7 @@ TEST_F(HtmlResultTest, PageOpensInTheBrowserAndAnIndependentReader) {
   first.m_pSystem->m_OutUnit.m_szNo = L"ODU1";
   Calculate(first.m_pSystem);
   m_drawing.m_pUnitSystem = first.m_pSystem;
-  for (const char* name : {"result/image/System0.bmp", "result/image/System0_Electric.bmp"})
+  for (const std::string& name : {ResultPath("image/System0.bmp"), ResultPath("image/System0_Electric.bmp")})
     m_folder.Write(name, testsupport::BitmapFile(2, 2, true, '\x80'));
   CResultHtmlReport report(nullptr);
   const Page page = Write(report, "result_page.htm");
@@ -286,7 +288,7 @@ TEST_F(HtmlResultTest, PageOpensInTheBrowserAndAnIndependentReader) {
 
   CBrowserWindow window(900, 2400);
   CWebBrowser2& browser = window.browser;
-  browser.Navigate(m_folder.Win("RESULT\\result.htm"));
+  browser.Navigate(m_folder.Win(ResultPath("result.htm")));
   const std::string text = Utf8(browser.GetDocumentText());
   EXPECT_NE(text.find("3.A<B & C"), std::string::npos);
   EXPECT_NE(text.find(Tr(L"Piping Diagram")), std::string::npos);
@@ -345,7 +347,7 @@ TEST_F(HtmlResultTest, TheViewHoldsTheLastSystemsTables) {
   CBrowserWindow window(900, 660);
   CWebBrowser2& browser = window.browser;
   window.host.ShowWindow(SW_SHOW);
-  browser.Navigate(m_folder.Win("RESULT\\result.htm"));
+  browser.Navigate(m_folder.Win(ResultPath("result.htm")));
   EXPECT_TRUE(browser.GetBusy());
   ASSERT_TRUE(port::PumpUntil([&] { return !browser.GetBusy(); }, 120000));
   const std::string text = Utf8(browser.GetDocumentText());
@@ -384,7 +386,7 @@ TEST_F(HtmlResultTest, TypedNamesShowAsTyped) {
 
   {
     CBrowserWindow window(900, 700);
-    window.browser.Navigate(m_folder.Win("RESULT\\result.htm"));
+    window.browser.Navigate(m_folder.Win(ResultPath("result.htm")));
     const std::string text = Utf8(window.browser.GetDocumentText());
     EXPECT_NE(text.find(shown), std::string::npos) << text.substr(0, 2000);
     EXPECT_NE(text.find(unit), std::string::npos);
@@ -427,12 +429,12 @@ TEST_F(HtmlResultTest, ProjectSectionInBothTemperatureUnits) {
     m_pProject->m_Date = CTime(2024, 3, 5, 12, 0, 0);
     {
       CHtmlFile file;
-      ASSERT_EQ(file.Open(m_folder.Win("result/result.htm"), CString()), 1);
+      ASSERT_EQ(file.Open(m_folder.Win(ResultPath("result.htm")), CString()), 1);
       MakeProjectInfoHtml(&file);
       file.Close();
     }
     EXPECT_EQ(Utf8(m_pProject->m_szAltitude), "0");
-    const Page page(DecodePage(m_folder.Read("result/result.htm")));
+    const Page page(DecodePage(m_folder.Read(ResultPath("result.htm"))));
     const auto info = page.Table("1." + Tr(L"Project information"));
     ASSERT_EQ(info.size(), 8u);
     EXPECT_EQ(info[0][1], "Tower &Oslash;");
@@ -648,6 +650,84 @@ TEST_F(HtmlResultTest, MixedSystemInFeet) {
   EXPECT_EQ(total.back()[2], Tr(L"Water outlet pipe."));
 }
 
+// The results page prints every unit's dimensions whole under both presets:
+// each of an indoor unit's three (W x H x D as the catalogue writes them) and
+// each outdoor module's; in inches whole inches and 64ths.
+TEST_F(HtmlResultTest, DimensionsPrintWholeUnderBothPresets) {
+  PipingSystemBuilder& b = Builder(L"HPX-504", L"S");
+  CMP2Map* pJoint = b.Joint(b.m_pOdu->NEXTEQUIPMENT, b.m_pOdu, 20);
+  CUnit& wall = *b.Indoor(pJoint->LEFT_EQUIPMENT, pJoint, L"CS4-56", 5, 0)->m_pUnit;
+  wall.m_szModel = L"WAL-56";
+  wall.m_szProductName = L"Wall mounted unit";
+  wall.m_szPrefix = L"WAL";
+  b.Indoor(pJoint->RIGHT_EQUIPMENT, pJoint, L"CS4-56", 5, 0);
+  m_drawing.m_pUnitSystem = b.m_pSystem;
+  const struct {
+    const char* szPreset;
+    int nPreset;
+    std::vector<std::string> indoor;   // WAL-56 1100x330x235, CS4-56 840x250x840 mm
+    std::vector<std::string> modules;  // HPX-224 and HPX-280, 930x1690x765 mm each
+  } presets[] = {
+      {"English", 0, {"43-5/16x13x9-1/4", "33-5/64x9-27/32x33-5/64"}, {"36-5/8x66-35/64x30-1/8", "36-5/8x66-35/64x30-1/8"}},
+      {"metric", 1, {"1100x330x235", "840x250x840"}, {"930x1690x765", "930x1690x765"}},
+  };
+  for (const auto& p : presets) {
+    SCOPED_TRACE(p.szPreset);
+    ApplyUnitPreset(*m_pProject, p.nPreset);
+    CResultHtmlReport report(nullptr);
+    const Page page = Write(report, std::string("result_dimensions_") + p.szPreset + ".htm");
+    const std::string section = "3.2 " + Tr(L"Indoor Unit Specifications");
+    const auto units = page.Table(section, 0);
+    ASSERT_EQ(units.size(), 3u);
+    std::vector<std::string> indoor;
+    for (size_t r = 1; r < units.size(); r++) indoor.push_back(units[r][4]);
+    std::sort(indoor.begin(), indoor.end());
+    std::vector<std::string> expected = p.indoor;
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(indoor, expected);
+    const auto outdoor = page.Table(section, 2);
+    ASSERT_EQ(outdoor.size(), 3u);
+    ASSERT_GE(outdoor[1].size(), 4u);
+    ASSERT_GE(outdoor[2].size(), 2u);
+    EXPECT_EQ((std::vector<std::string>{outdoor[1][3], outdoor[2][1]}), p.modules);
+  }
+}
+
+// The AHU's row of both material lists names it in the language, as every
+// other unit's product is named.
+TEST_F(HtmlResultTest, MaterialListsNameTheAhuInTheLanguage) {
+  PipingSystemBuilder& b = Builder(L"WSX-224", L"Mixed");
+  MakeMixedWaterSourceSystem(b);
+  m_drawing.m_pUnitSystem = b.m_pSystem;
+  const struct Case {
+    const wchar_t* szLanguage;
+    const char* szAhu;
+  } cases[] = {
+      {L"English", "AHU Indoor Unit"},
+      {L"German", "AHU-Innenger\u00E4t"},
+      {L"Russian", "\u0412\u043D\u0443\u0442\u0440\u0435\u043D\u043D\u0438\u0439 \u0431\u043B\u043E\u043A AHU"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(Utf8(c.szLanguage));
+    g_pLanguage->SetLanguage(c.szLanguage);
+    CResultHtmlReport report(nullptr);
+    const Page page = Write(report, "result_ahu_" + Utf8(c.szLanguage) + ".htm");
+    for (const std::string& title : {"2." + Tr(L"Total Material List"), "3.1 " + Tr(L"Material List")}) {
+      int nAhuRows = 0, nEnglish = 0;
+      for (const auto& row : page.Table(title)) {
+        if (row.size() < 3) continue;
+        nAhuRows += row[2] == c.szAhu ? 1 : 0;
+        nEnglish += row[2] == "AHU Indoor Unit" ? 1 : 0;
+      }
+      EXPECT_EQ(nAhuRows, 1) << title;
+      if (std::string(c.szAhu) != "AHU Indoor Unit") {
+        EXPECT_EQ(nEnglish, 0) << title;
+      }
+    }
+  }
+  g_pLanguage->SetLanguage(L"English");
+}
+
 // A full disk: the page written so far is not put in place of the old one,
 // the report is not complete and says why.
 TEST_F(HtmlResultTest, AFullDiskKeepsTheOldPageAndSaysSo) {
@@ -656,7 +736,7 @@ TEST_F(HtmlResultTest, AFullDiskKeepsTheOldPageAndSaysSo) {
   Calculate(b.m_pSystem);
   m_drawing.m_pUnitSystem = b.m_pSystem;
   m_pProject->InitSystemName();
-  m_folder.Write("result/result.htm", "the old page");
+  m_folder.Write(ResultPath("result.htm"), "the old page");
   port::CScriptedResponder script;
   script.OnMessageBox(IDOK);
   CResultHtmlReport report(nullptr);
@@ -668,8 +748,8 @@ TEST_F(HtmlResultTest, AFullDiskKeepsTheOldPageAndSaysSo) {
   EXPECT_FALSE(report.m_bComplete);
   ASSERT_EQ(script.Shown().size(), 1u);
   EXPECT_EQ(script.Shown()[0].strText, TranslateString(L"\"The file could not be written.\""));
-  EXPECT_EQ(m_folder.Read("result/result.htm"), "the old page");
-  EXPECT_EQ(testsupport::FolderNames(m_folder.Native("result")), (std::vector<std::string>{"image", "result.htm"}));
+  EXPECT_EQ(m_folder.Read(ResultPath("result.htm")), "the old page");
+  EXPECT_EQ(testsupport::FolderNames(m_folder.Native(ResultPath())), (std::vector<std::string>{"image", "result.htm"}));
 }
 
 // The early ends: no piping page, and a system without nodes.
@@ -773,11 +853,11 @@ TEST_F(HtmlResultTest, EnteringTheResultsPageWritesThePage) {
   for (CUnitSystem* pSystem : m_pProject->m_ArrayUnitSystem) Calculate(pSystem);
   m_drawing.m_pUnitSystem = m_pProject->m_ArrayUnitSystem[0];
   m_pProject->InitSystemName();
-  EXPECT_FALSE(m_folder.Exists("result/result.htm"));
+  EXPECT_FALSE(m_folder.Exists(ResultPath("result.htm")));
   m_pMain->m_bControlSelct = 1;
   m_pMain->NextToResultPage(0);
-  ASSERT_TRUE(m_folder.Exists("result/result.htm"));
-  const std::string bytes = m_folder.Read("result/result.htm");
+  ASSERT_TRUE(m_folder.Exists(ResultPath("result.htm")));
+  const std::string bytes = m_folder.Read(ResultPath("result.htm"));
   testsupport::WriteFile(testsupport::OutputPath("result_demo.htm"), bytes);
   const Page page(DecodePage(bytes));
   EXPECT_TRUE(page.HasTitle("3.System1"));

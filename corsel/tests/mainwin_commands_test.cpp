@@ -20,6 +20,7 @@
 #include "MainWindowFixture.h"
 #include "PasswordDlg.h"
 #include "ProjectSetDlg.h"
+#include "ResultFiles.h"
 #include "UnitSetDlg.h"
 #include "testsupport/Output.h"
 #include "testsupport/Pictures.h"
@@ -587,7 +588,7 @@ TEST_F(CommandsTest, NextAndPreviousWalkThePages) {
 TEST_F(CommandsTest, UnitSelectionWritesTheShownResultsPageAgain) {
   // The page as text (the writer writes UTF-16 with its mark).
   const auto page = [this] {
-    const std::string bytes = m_folder.Read("result/result.htm");
+    const std::string bytes = m_folder.Read(ResultPath("result.htm"));
     std::wstring text;
     for (size_t i = 2; i + 1 < bytes.size(); i += 2)
       text += static_cast<wchar_t>(static_cast<unsigned char>(bytes[i]) | (static_cast<unsigned char>(bytes[i + 1]) << 8));
@@ -614,7 +615,7 @@ TEST_F(CommandsTest, UnitSelectionWritesTheShownResultsPageAgain) {
     EXPECT_EQ(main.m_nCurrentPage, 5);
     EXPECT_TRUE(main.m_pResultPage->IsWindowVisible());
     const std::wstring english = page();
-    testsupport::WriteFile(testsupport::OutputPath("result_english_units.htm"), m_folder.Read("result/result.htm"));
+    testsupport::WriteFile(testsupport::OutputPath("result_english_units.htm"), m_folder.Read(ResultPath("result.htm")));
     EXPECT_NE(english.find(L" ft / "), std::wstring::npos);
     EXPECT_EQ(english.find(L" m / "), std::wstring::npos);
     EXPECT_NE(english.find(L"&#8457;"), std::wstring::npos);  // the design temperatures in °F

@@ -12,6 +12,7 @@
 #include "Language.h"
 #include "MainWindowFixture.h"
 #include "ProjectSetDlg.h"
+#include "ResultFiles.h"
 #include "win/paths.h"
 #include "testsupport/Pictures.h"
 
@@ -138,15 +139,17 @@ TEST_F(StartupTest, ASecondWindowLoadsTheLanguageAgainAndKeepsTheFont) {
 }
 
 TEST_F(StartupTest, ShutdownEmptiesTheImageFolderOnly) {
-  m_folder.Write("result/image/System0.bmp", "x");
-  m_folder.Write("result/image/old/System1.emf", "x");
+  m_folder.Write(ResultPath("image/System0.bmp"), "x");
+  m_folder.Write(ResultPath("image/old/System1.emf"), "x");
   m_folder.Write("result/keep.txt", "x");
+  m_folder.Write("result/run-1-neighbour/image/System0.bmp", "another program's");
   port::CScriptedResponder script;
   RunMain(script, [&](CMProjectDlg&) {});
-  EXPECT_TRUE(m_folder.Exists("result/image"));
-  EXPECT_FALSE(m_folder.Exists("result/image/System0.bmp"));
-  EXPECT_FALSE(m_folder.Exists("result/image/old"));
+  EXPECT_TRUE(m_folder.Exists(ResultPath("image")));
+  EXPECT_FALSE(m_folder.Exists(ResultPath("image/System0.bmp")));
+  EXPECT_FALSE(m_folder.Exists(ResultPath("image/old")));
   EXPECT_TRUE(m_folder.Exists("result/keep.txt"));
+  EXPECT_EQ(m_folder.Read("result/run-1-neighbour/image/System0.bmp"), "another program's");
 }
 
 TEST_F(StartupTest, AStatusLineKeepsTheLastTextAndTheHostGetsNone) {

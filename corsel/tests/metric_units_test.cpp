@@ -1,4 +1,5 @@
 #include <functional>
+#include <vector>
 
 #include "Metric.h"
 #include "ProductDbFixture.h"
@@ -336,6 +337,85 @@ TEST_F(PipeUnitTest, PipeSizesInBothUnitSystems) {
   EXPECT_EQ(ClearLoneDiameterMark(L"13"), CString(L"13"));
   EXPECT_EQ(ClearLoneDiameterMark(kMark), CString());
   EXPECT_EQ(GetPipeUnitText(1), CString(L"(mm)"));
+}
+
+// A unit's dimension text converts whole, every dimension of it, in each form
+// the catalogues write: "x" (the demo catalogue), "*", "X" and "×", blanks
+// around them, and the "+" of a combination's modules. Inches are whole
+// inches and 64ths (25.4 mm the inch), reduced.
+TEST(UnitConversions, DimensionTextsOfEveryFormUnderBothPresets) {
+  const struct {
+    const wchar_t* szMm;
+    const wchar_t* szEnglish;
+    const wchar_t* szMetric;
+  } cases[] = {
+      {L"1100", L"43-5/16", L"1100"},
+      {L"1100x330x235", L"43-5/16x13x9-1/4", L"1100x330x235"},
+      {L"800*600*300", L"31-1/2*23-5/8*11-13/16", L"800*600*300"},
+      {L"1100 X 330 \u00D7 235", L"43-5/16 X 13 \u00D7 9-1/4", L"1100 X 330 \u00D7 235"},
+      {L"930x1690x765+930x1690x765", L"(36-5/8x66-35/64x30-1/8)*2", L"(930x1690x765)*2"},
+      {L"930x1690x765+1340x1690x765+1340x1690x765", L"(36-5/8x66-35/64x30-1/8)*1\n(52-49/64x66-35/64x30-1/8)*2",
+       L"(930x1690x765)*1\n(1340x1690x765)*2"},
+      {L"800*600*300+800*600*300+500*400*200", L"(31-1/2*23-5/8*11-13/16)*2\n(19-11/16*15-3/4*7-7/8)*1",
+       L"(800*600*300)*2\n(500*400*200)*1"},
+      {L"", L"", L""},
+  };
+  CProject project;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(CStringA(c.szMm).GetString());
+    Apply(project, kEnglish);
+    EXPECT_EQ(ConvertDimensionListFromMm(c.szMm), CString(c.szEnglish));
+    Apply(project, kMetric);
+    EXPECT_EQ(ConvertDimensionListFromMm(c.szMm), CString(c.szMetric));
+  }
+}
+
+using CatalogueDimensionTest = ProductDbTest;
+
+// Every dimension text the demo catalogue holds shows in inches with as many
+// dimensions as it has in millimetres, none of them empty.
+TEST_F(CatalogueDimensionTest, EveryCatalogueDimensionConvertsWhole) {
+  CProject project;
+  Apply(project, kEnglish);
+  std::vector<CString> tables;
+  {
+    CAdoRecordSet rs(&Connection());
+    ASSERT_TRUE(rs.Open(L"select name from sqlite_master where type = 'table'"));
+    for (; !rs.IsEOF(); rs.MoveNext()) {
+      CString szName;
+      rs.GetValueString(szName, L"name");
+      tables.push_back(szName);
+    }
+  }
+  int nTexts = 0;
+  for (const CString& szTable : tables) {
+    CAdoRecordSet rs(&Connection());
+    if (!rs.Open(L"select * from [" + szTable + L"]")) continue;
+    std::vector<CString> columns;
+    for (long i = 0; i < rs.GetFieldsCount(); i++) {
+      const CString szField = rs.GetFieldName(i);
+      if (szField.Find(L"Dimension+") >= 0) columns.push_back(szField);
+    }
+    for (; !columns.empty() && !rs.IsEOF(); rs.MoveNext())
+      for (const CString& szColumn : columns) {
+        CString szMm;
+        rs.GetValueString(szMm, szColumn);
+        if (szMm.IsEmpty()) continue;
+        SCOPED_TRACE(CStringA(szTable + L" " + szMm).GetString());
+        nTexts++;
+        const CString szInch = ConvertDimensionListFromMm(szMm);
+        const auto count = [](const CString& sz, wchar_t ch) {
+          int n = 0;
+          for (int i = 0; i < sz.GetLength(); i++) n += sz[i] == ch;
+          return n;
+        };
+        EXPECT_EQ(count(szInch, L'x'), count(szMm, L'x')) << CStringA(szInch).GetString();
+        EXPECT_EQ(szInch.Find(L"xx"), -1) << CStringA(szInch).GetString();
+        EXPECT_NE(szInch.Left(1), CString(L"x"));
+        EXPECT_NE(szInch.Right(1), CString(L"x"));
+      }
+  }
+  EXPECT_GT(nTexts, 0);
 }
 
 }  // namespace

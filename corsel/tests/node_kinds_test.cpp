@@ -36,18 +36,31 @@ namespace {
 
 using Points = std::vector<std::pair<int, int>>;
 
+// Diagram points where the picture draws them at the zoom (rounded as the
+// framework rounds the rectangles it draws).
 Points Zoomed(const Points& points, double dbZoom) {
   Points out;
-  for (auto [x, y] : points) out.emplace_back(static_cast<int>(x * dbZoom), static_cast<int>(y * dbZoom));
+  for (auto [x, y] : points)
+    out.emplace_back(static_cast<int>(std::floor(x * dbZoom + 0.5)), static_cast<int>(std::floor(y * dbZoom + 0.5)));
   return out;
 }
 
+// A line's vertices, in the diagram's coordinates whatever the zoom.
 Points PointsOf(const CPipeLineEntity* pLine) {
   Points out;
   for (POSITION pos = pLine->m_PointList.GetHeadPosition(); pos != nullptr;) {
     const CPoint pt = pLine->m_PointList.GetNext(pos);
     out.emplace_back(pt.x, pt.y);
   }
+  return out;
+}
+
+// The vertices as the line is drawn at the zoom.
+Points DrawnOf(const CPipeLineEntity* pLine, double dbZoom) {
+  CArray<CPoint, CPoint> drawn;
+  pLine->GetDrawnPoints(dbZoom, drawn);
+  Points out;
+  for (const CPoint& pt : drawn) out.emplace_back(pt.x, pt.y);
   return out;
 }
 
@@ -137,7 +150,8 @@ TEST_F(NodeKinds, OutdoorUnitPlacesItsChildAndDrawsTheThreeLineCases) {
       pOut->DrawLine();
       auto lines = TakeLines();
       ASSERT_EQ(lines.size(), 1u);
-      EXPECT_EQ(PointsOf(lines[0]), Zoomed(c.points, dbZoom));
+      EXPECT_EQ(PointsOf(lines[0]), c.points);
+      EXPECT_EQ(DrawnOf(lines[0], dbZoom), Zoomed(c.points, dbZoom));
       EXPECT_EQ(lines[0]->m_pMap, pOut->NEXTEQUIPMENT);
       EXPECT_EQ(lines[0]->m_pPipe, &pOut->NEXTEQUIPMENT->pipe);
       EXPECT_TRUE(lines[0]->GetTitle().IsEmpty());
@@ -227,10 +241,10 @@ TEST_F(NodeKinds, JointLinesAndTheLeftLineTitleInEveryLabelMode) {
       pJoint->DrawLine();
       auto lines = TakeLines();
       ASSERT_EQ(lines.size(), 2u);
-      EXPECT_EQ(PointsOf(lines[0]), Zoomed({{150, 200}, {270, 200}}, dbZoom));
+      EXPECT_EQ(DrawnOf(lines[0], dbZoom), Zoomed({{150, 200}, {270, 200}}, dbZoom));
       EXPECT_TRUE(lines[0]->GetTitle().IsEmpty());
       EXPECT_EQ(lines[0]->m_pMap, pJoint->RIGHT_EQUIPMENT);
-      EXPECT_EQ(PointsOf(lines[1]), Zoomed({{150, 209}, {165, 209}, {165, 269}, {270, 269}}, dbZoom));
+      EXPECT_EQ(DrawnOf(lines[1], dbZoom), Zoomed({{150, 209}, {165, 209}, {165, 269}, {270, 269}}, dbZoom));
       EXPECT_EQ(lines[1]->GetTitle(), CString(c.title));
       EXPECT_EQ(lines[1]->m_pMap, pLeft);
     }
@@ -320,7 +334,7 @@ TEST_F(NodeKinds, DistributorPlacesAllOutletsAndDrawsToThoseInUse) {
       auto drawn = TakeLines();
       ASSERT_EQ(drawn.size(), static_cast<size_t>(nCount));
       for (int k = 0; k < nCount; k++) {
-        EXPECT_EQ(PointsOf(drawn[k]), Zoomed(lines[k], dbZoom));
+        EXPECT_EQ(DrawnOf(drawn[k], dbZoom), Zoomed(lines[k], dbZoom));
         EXPECT_EQ(drawn[k]->m_pMap, pBox->GetOutlet(k + 1));
       }
     }
@@ -381,7 +395,7 @@ TEST_F(NodeKinds, BoxLinesToPortsInUseAndTheMainOutletAlongPortSix) {
       if (bMain) expected.push_back(Zoomed(along6, dbZoom));
       ASSERT_EQ(lines.size(), expected.size());
       for (size_t i = 0; i < lines.size(); i++) {
-        EXPECT_EQ(PointsOf(lines[i]), expected[i]) << i;
+        EXPECT_EQ(DrawnOf(lines[i], dbZoom), expected[i]) << i;
         EXPECT_TRUE(lines[i]->GetTitle().IsEmpty());
       }
       if (bMain) {
@@ -804,6 +818,25 @@ TEST_F(NodeKinds, ControlZones) {
   EXPECT_EQ(units[3]->FindZoneControllerUnit(), units[1]);
   units[2]->RefreshDrawControlFlag();
   EXPECT_EQ(units[2]->m_bZoneController, 1);
+
+  // Units given no zone (-1, or a number below 1) are in no group: each is
+  // alone in its zone and carries its own zone controller.
+  std::vector<CInUnitMap*> loners;
+  for (int nZone : {-1, -1, 0}) {
+    loners.push_back(Indoor());
+    loners.back()->m_nControlZoneNo = nZone;
+  }
+  for (CInUnitMap* pLoner : loners) {
+    EXPECT_EQ(pLoner->GetSameZoneUnitsOfMS(arSame), 1);
+    ASSERT_EQ(arSame.GetSize(), 1);
+    EXPECT_EQ(arSame[0], pLoner);
+    pLoner->RefreshDrawControlFlag();
+    EXPECT_EQ(pLoner->m_bZoneController, 1);
+    EXPECT_EQ(pLoner->FindZoneControllerUnit(), pLoner);
+  }
+  EXPECT_FALSE(loners[0]->SharesZoneWith(loners[1]));
+  EXPECT_TRUE(loners[0]->SharesZoneWith(loners[0]));
+  EXPECT_TRUE(units[1]->SharesZoneWith(units[3]));
 
   // In a three-pipe system only the units on the boxes' ports count.
   m_pSystem->SetConnectPipeStyle(1);

@@ -67,8 +67,9 @@ TEST_F(ProjectPageNumbersTest, EveryFieldRefusesWhatItCannotTakeAndTakesWhatItCa
        &CProject::m_dbSummerDry, F(34)},
       {IDC_EDIT_SUMMER_WET, 0, L"Summer outdoor wet bulb takes a number from -5.0 to 55.0 \u00B0C.", L"-5.1", L"25",
        &CProject::m_dbSummeryWet, F(25)},
-      {IDC_EDIT_WINTER_DRY, 0, L"Winter outdoor dry bulb takes a number from -30.0 to 30.0 \u00B0C.", L"31", L"-2",
-       &CProject::m_dbWinterDry, F(-2)},
+      // (Not below the demo's winter wet bulb of 6 °C, which it keeps to.)
+      {IDC_EDIT_WINTER_DRY, 0, L"Winter outdoor dry bulb takes a number from -30.0 to 30.0 \u00B0C.", L"31", L"8",
+       &CProject::m_dbWinterDry, F(8)},
       {IDC_EDIT_WINTER_WET, 0, L"Winter outdoor wet bulb takes a number from -30.0 to 30.0 \u00B0C.", L"-31", L"-3",
        &CProject::m_dbWinterWet, F(-3)},
       {IDC_EDIT_COOL_TEMP, 0, L"Cooling indoor dry bulb takes a number from 16.0 to 32.0 \u00B0C.", L"15", L"26",
@@ -131,6 +132,127 @@ TEST_F(ProjectPageNumbersTest, EveryFieldRefusesWhatItCannotTakeAndTakesWhatItCa
     ASSERT_EQ(g_pProject->SaveProjectToFile(m_folder.Win("taken.vrf")), 1);
     ASSERT_EQ(g_pProject->OpenProjectData(m_folder.Win("taken.vrf")), 1);
     EXPECT_EQ(Conditions(), taken);
+  });
+}
+
+// A wet bulb never lies above its dry bulb, in winter as in summer, outdoors
+// and indoors: typed above it, it is refused with a box that names both and
+// the range the dry bulb leaves; a dry bulb typed below the wet bulb the
+// person gave is refused alike. Equal and just inside are taken. Where the
+// page works the wet bulbs out of the humidities, a dry bulb keeps to no wet
+// bulb. What was taken is the project's, saved and read back.
+TEST_F(ProjectPageNumbersTest, AWetBulbNeverLiesAboveItsDryBulb) {
+  struct Pair {
+    const char* szName;
+    int nWet, nDry;
+    const wchar_t* szWet;  // the fields' names
+    const wchar_t* szDry;
+    const wchar_t* szWetRange;  // the ranges the fields take (°C)
+    const wchar_t* szDryRange;
+    double CProject::*pWet;
+    double CProject::*pDry;
+    double dbDry;  // the dry bulb the cases keep to (°C)
+  };
+  const Pair pairs[] = {
+      {"summer outdoor", IDC_EDIT_SUMMER_WET, IDC_EDIT_SUMMER_DRY, L"Summer outdoor wet bulb", L"Summer outdoor dry bulb",
+       L"-5.0", L"55.0", &CProject::m_dbSummeryWet, &CProject::m_dbSummerDry, 20},
+      {"winter outdoor", IDC_EDIT_WINTER_WET, IDC_EDIT_WINTER_DRY, L"Winter outdoor wet bulb", L"Winter outdoor dry bulb",
+       L"-30.0", L"30.0", &CProject::m_dbWinterWet, &CProject::m_dbWinterDry, -8.5},
+      {"cooling indoor", IDC_EDIT_COOL_WET, IDC_EDIT_COOL_TEMP, L"Cooling indoor wet bulb", L"Cooling indoor dry bulb",
+       L"11.5", L"32.0", &CProject::m_dbCoolWet, &CProject::m_dbCoolTemp, 20},
+      {"heating indoor", IDC_EDIT_HEAT_WET, IDC_EDIT_HEAT_TEMP, L"Heating indoor wet bulb", L"Heating indoor dry bulb",
+       L"15.0", L"27.0", &CProject::m_dbHeatWet, &CProject::m_dbHeatTemp, 20},
+  };
+  const auto C = [](double db) {
+    CString sz;
+    sz.Format(L"%.1f", db);
+    return sz;
+  };
+  port::CScriptedResponder script;
+  RunMain(script, [&](CMProjectDlg& main) {
+    ShowDemoProject(main);
+    g_pProject->m_nHumidity = 0;
+    CProjectSetDlg& page = *main.m_pProjectPage;
+    page.SetLanguage();
+    CWnd* pName = page.GetDlgItem(IDC_PROJECT_NAME);
+    for (const Pair& p : pairs) {
+      SCOPED_TRACE(p.szName);
+      CWnd* pWet = page.GetDlgItem(p.nWet);
+      CWnd* pDry = page.GetDlgItem(p.nDry);
+      const double D = p.dbDry;
+      // The wet bulb down first, then the dry bulb to its value.
+      numberfields::TypeAndLeave(pWet, pName, {C(D - 5), CString()}, CString());
+      numberfields::TypeAndLeave(pDry, pName, {C(D), CString()}, CString());
+      ASSERT_NEAR((*g_pProject).*p.pDry, CelsiusToFahrenheit(D), 0.05);
+      const CString szAbove = C(D) + L" \u00B0C.\n" + p.szWet + L" takes a number from " + p.szWetRange + L" to " + C(D) +
+                              L" \u00B0C.";
+      const struct {
+        CWnd* pField;
+        double dbTyped;
+        CString szBox;  // empty: taken
+      } cases[] = {
+          {pWet, D, CString()},
+          {pWet, D + 0.1, C(D + 0.1) + L" is above " + p.szDry + L" of " + szAbove},
+          {pWet, D - 0.1, CString()},
+          {pDry, D - 0.2,
+           C(D - 0.2) + L" is below " + p.szWet + L" of " + C(D - 0.1) + L" \u00B0C.\n" + p.szDry +
+               L" takes a number from " + C(D - 0.1) + L" to " + p.szDryRange + L" \u00B0C."},
+          {pDry, D - 0.1, CString()},
+      };
+      for (const auto& c : cases) {
+        SCOPED_TRACE(testsupport::Utf8(C(c.dbTyped)));
+        const std::string before = Conditions();
+        numberfields::TypeAndLeave(c.pField, pName, {C(c.dbTyped), c.szBox}, numberfields::TextOf(c.pField));
+        if (c.szBox.IsEmpty()) {
+          EXPECT_NEAR((*g_pProject).*(c.pField == pWet ? p.pWet : p.pDry), CelsiusToFahrenheit(c.dbTyped), 0.05);
+        } else {
+          EXPECT_EQ(Conditions(), before);
+        }
+      }
+      EXPECT_NEAR((*g_pProject).*p.pWet, CelsiusToFahrenheit(D - 0.1), 0.05);
+      EXPECT_NEAR((*g_pProject).*p.pDry, CelsiusToFahrenheit(D - 0.1), 0.05);
+    }
+    // Where the humidities are typed the outdoor dry bulb keeps to no wet
+    // bulb: the page works the wet bulb out below it.
+    g_pProject->m_nHumidity = 1;
+    page.SetLanguage();
+    numberfields::TypeAndLeave(page.GetDlgItem(IDC_EDIT_WINTER_DRY), pName, {L"-20", CString()}, CString());
+    EXPECT_NEAR(g_pProject->m_dbWinterDry, CelsiusToFahrenheit(-20), 0.05);
+    EXPECT_LE(g_pProject->m_dbWinterWet, g_pProject->m_dbWinterDry);
+    // What was taken is the project's: saved and read back, the same.
+    const std::string taken = Conditions();
+    ASSERT_EQ(g_pProject->SaveProjectToFile(m_folder.Win("bulbs.vrf")), 1);
+    ASSERT_EQ(g_pProject->OpenProjectData(m_folder.Win("bulbs.vrf")), 1);
+    EXPECT_EQ(Conditions(), taken);
+  });
+}
+
+// The winter air of the German page: the dry bulb typed below the wet bulb
+// is told in German, with the decimal comma.
+TEST_F(ProjectPageNumbersTest, TheWetBulbBoxSpeaksThePersonsLanguage) {
+  port::CScriptedResponder script;
+  RunMain(script, [&](CMProjectDlg& main) {
+    ShowDemoProject(main);
+    g_pProject->m_nHumidity = 0;
+    g_pLanguage->SetLanguage(L"German");
+    SetNumberDisplayLocale(L"de-DE");
+    CProjectSetDlg& page = *main.m_pProjectPage;
+    page.OnButtonOpen(CString());  // the page shown again in the language
+    CWnd* pName = page.GetDlgItem(IDC_PROJECT_NAME);
+    CWnd* pWet = page.GetDlgItem(IDC_EDIT_WINTER_WET);
+    CWnd* pDry = page.GetDlgItem(IDC_EDIT_WINTER_DRY);
+    numberfields::TypeAndLeave(pWet, pName, {L"-10,0", CString()}, CString());
+    numberfields::TypeAndLeave(pDry, pName, {L"7,0", CString()}, CString());
+    numberfields::TypeAndLeave(pWet, pName, {L"6,0", CString()}, CString());
+    const double dbDry = g_pProject->m_dbWinterDry;
+    numberfields::TypeAndLeave(pDry, pName,
+                               {L"-8,5", L"-8,5 liegt unter Au\u00DFentemperatur Winter (feucht) von 6,0 \u00B0C.\n"
+                                         L"Au\u00DFentemperatur Winter (trocken): zul\u00E4ssig ist eine Zahl von 6,0 bis "
+                                         L"30,0 \u00B0C."},
+                               numberfields::TextOf(pDry));
+    EXPECT_EQ(g_pProject->m_dbWinterDry, dbDry);
+    SetNumberDisplayLocale(L"en-US");
+    g_pLanguage->SetLanguage(L"English");
   });
 }
 

@@ -102,6 +102,44 @@ TEST(NumberDisplay, LanguageSetsTheMarkOfEveryFormattedNumber) {
   EXPECT_EQ(ToPointNumber(L"0,7"), CString(L"0,7"));  // the point's language groups with the comma
 }
 
+// Only the decimals of a text take the language's mark: a point between two
+// digits of a number that has one point. Positions and dates with several
+// points, points beside letters, and model names keep theirs; a writer's
+// point scope does not change what a person reads.
+TEST(NumberDisplay, OnlyRealDecimalsTakeTheLanguagesMark) {
+  const struct {
+    const wchar_t* szText;
+    const wchar_t* szComma;  // German and Russian
+  } cases[] = {
+      {L"2 x 0.75 mm\u00B2", L"2 x 0,75 mm\u00B2"},
+      {L"2 x 0.75 mm\u00B2 shielded PQE", L"2 x 0,75 mm\u00B2 shielded PQE"},
+      {L"\u00D819.05", L"\u00D819,05"},
+      {L"0.5-1.5", L"0,5-1,5"},
+      {L"-3.25", L"-3,25"},
+      {L"1.2.3", L"1.2.3"},
+      {L"12.03.2026", L"12.03.2026"},
+      {L"No. 5", L"No. 5"},
+      {L"No.5", L"No.5"},
+      {L"Fig. 2.", L"Fig. 2."},
+      {L"VXK-52T/RM", L"VXK-52T/RM"},
+      {L"X1X2", L"X1X2"},
+      {L"", L""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(CStringA(c.szText).GetString());
+    EXPECT_EQ(ShownDecimals(c.szText), CString(c.szText));
+    EXPECT_EQ(ToDisplayNumber(CString(c.szText)), CString(c.szText));
+    for (const wchar_t* szCode : {L"de-DE", L"ru-RU"}) {
+      DisplayLocale locale(szCode);
+      EXPECT_EQ(ShownDecimals(c.szText), CString(c.szComma));
+      EXPECT_EQ(ToDisplayNumber(CString(c.szText)), CString(c.szComma));
+      const port::PointNumbers points;
+      EXPECT_EQ(ShownDecimals(c.szText), CString(c.szComma));
+      EXPECT_EQ(ToDisplayNumber(CString(c.szText)), CString(c.szText));
+    }
+  }
+}
+
 TEST(NumberDisplay, LocaleCodesOfTheLanguageTable) {
   struct {
     const wchar_t* szCode;

@@ -22,6 +22,7 @@
 #include "ResourceDll.h"
 #include "PipingCalculation.h"
 #include "ResultDlg.h"
+#include "ResultFiles.h"
 #include "ResultsRes.h"
 #include "WindowTexts.h"
 #include "TextFit.h"
@@ -308,6 +309,8 @@ const char* AlikeOnPurpose(const std::string& language, const std::string& where
   if (std::regex_match(text, std::wregex(L"[A-Z0-9-]+_[CH]"))) return "the capacity tables' own names, which the list opens";
   if (std::regex_match(text, std::wregex(L"[A-Za-z0-9_]+\\.pdf"))) return "the drawing files' names";
   if (where.rfind("dialog 320", 0) == 0) return "the product-name table's editor: its columns and every language's names";
+  if (where.rfind("dialog 180#", 0) == 0 && where != "dialog 180#1" && where != "dialog 180#2")
+    return "the language dialog lists each language by its own name";
   if (text == L"Excel") return "a program's name";
   static const std::set<std::wstring> kGerman = {L"Revision", L"Revision: A", L"Gas", L"Name", L"Mini", L"Btu/h",
                                                  L"Fahrenheit", L"lbs"};
@@ -384,7 +387,7 @@ TEST_F(OneLanguage, EverythingAPersonReadsIsInTheLanguage) {
         main.MakeResultHtml();
         CWebBrowser2 browser;
         ASSERT_TRUE(browser.Create(L"", WS_CHILD | WS_VISIBLE, CRect(0, 0, 900, 2400), main.m_pResultPage, 0x7FF0));
-        browser.Navigate(m_folder.Win("RESULT\\result.htm"));
+        browser.Navigate(m_folder.Win(ResultPath("result.htm")));
         const CString szPage = browser.GetDocumentText();
         browser.DestroyWindow();
         int nStart = 0;
@@ -456,8 +459,12 @@ TEST_F(OneLanguage, EverythingAPersonReadsIsInTheLanguage) {
     static const std::wregex kJoinedByTheMark(L"[0-9],[0-9]+[^0-9\\s,;]{0,3},[^\\s]");
     for (const CShownText& t : languages[szLanguage].texts) {
       const std::string line = "\n  " + t.where + ": \"" + textfit::Utf8(t.text) + "\"";
-      // (The About box's numbers are the program's and the database's versions.)
-      if (t.where.rfind("dialog 100", 0) != 0 && !ForeignMarks(t.text, mark).empty() &&
+      // (The About box's numbers are the program's and the database's versions;
+      // a text cell of the quotation that is a position alone, "1.2", is a
+      // module's place under its unit.)
+      static const std::wregex kPosition(L"[0-9]+\\.[0-9]+");
+      const bool bPosition = t.where == "quotation" && std::regex_match(t.text.str(), kPosition);
+      if (t.where.rfind("dialog 100", 0) != 0 && !bPosition && !ForeignMarks(t.text, mark).empty() &&
           reported.insert("m" + line).second)
         marks += line;
       if (mark == L',' && std::regex_search(t.text.str(), kJoinedByTheMark) && reported.insert("j" + line).second)

@@ -95,13 +95,16 @@ TEST_F(ProjectPage, TypedTemperaturesAreStoredInFahrenheitAndCheckedInRange) {
   m_pProject->m_nUnit_Temp = 1;
   m_pProject->m_nHumidity = 0;
   Page();
+  // (The wet bulb down first: the dry bulb is never below it.)
+  Page().SetDlgItemText(IDC_EDIT_COOL_WET, L"13");
   port::user::Type(Page().GetDlgItem(IDC_EDIT_COOL_TEMP), L"");
   Page().SetDlgItemText(IDC_EDIT_COOL_TEMP, L"16");
   EXPECT_EQ(Page().m_Cond.szCoolTemp, CString(L"60.8"));
   EXPECT_DOUBLE_EQ(m_pProject->m_dbCoolTemp, 60.8);
   // In wet-bulb mode a typed wet bulb rewrites the humidity; typing a
   // humidity changes nothing.
-  Page().SetDlgItemText(IDC_EDIT_COOL_WET, L"13");
+  Page().m_Cond.szCoolRH.Empty();
+  Page().SetDlgItemText(IDC_EDIT_COOL_WET, L"13.5");
   EXPECT_FALSE(Page().m_Cond.szCoolRH.IsEmpty());
   EXPECT_EQ(Text(IDC_EDIT_COOL_RH), Page().m_Cond.szCoolRH);
   EXPECT_EQ(Page().TempIsOverRange(), 0);  // 16 °C passes, as 60.8 °F does
@@ -163,7 +166,8 @@ TEST_F(ProjectPage, EditsKeepWhatIsTypedKeyByKeyAndShowThePagesFormatOnceLeft) {
       {"heating indoor dry bulb", 1, 0, IDC_EDIT_HEAT_TEMP, L"21", L"21", &CProject::m_dbHeatTemp, F(21)},
       {"heating indoor wet bulb", 1, 0, IDC_EDIT_HEAT_WET, L"16", L"16", &CProject::m_dbHeatWet, F(16)},
       {"winter outdoor dry bulb", 1, 0, IDC_EDIT_WINTER_DRY, L"-2", L"-2.0", &CProject::m_dbWinterDry, F(-2)},
-      {"winter outdoor wet bulb", 1, 0, IDC_EDIT_WINTER_WET, L"-3", L"-3.0", &CProject::m_dbWinterWet, F(-3)},
+      // (Below the default winter dry bulb, which it keeps under.)
+      {"winter outdoor wet bulb", 1, 0, IDC_EDIT_WINTER_WET, L"-20", L"-20.0", &CProject::m_dbWinterWet, F(-20)},
       {"cooling indoor humidity", 1, 1, IDC_EDIT_COOL_RH, L"55", L"55", &CProject::m_dbCoolRH, 55},
       {"summer outdoor humidity", 1, 1, IDC_EDIT_SUMMER_RH, L"60", L"60", &CProject::m_dbSummeryRH, 60},
       {"winter outdoor humidity", 1, 1, IDC_EDIT_WINTER_RH, L"70", L"70", &CProject::m_dbWinterRH, 70},

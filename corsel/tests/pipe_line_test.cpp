@@ -254,6 +254,7 @@ TEST_F(PipeLabels, JointLabelLists) {
 // The boxes of the joint labels from the vertices, the label point and the
 // zoom: up and to the right of the first vertex for DOWNPIPE 1, otherwise
 // down and to the left; the end labels up and to the left of the last vertex.
+// The vertices are the diagram's; the labels stand where they are drawn.
 TEST_F(PipeLabels, JointLabelBoxes) {
   PIPE& pipe = m_node.pipe;
   Set(pipe.m_StartGasZjtAr, {L"AB"});        // "G: AB": 5 characters
@@ -261,8 +262,9 @@ TEST_F(PipeLabels, JointLabelBoxes) {
   Set(pipe.m_EndGasZjtAr, {L"XYZW"});        // "G: XYZW": 7 characters
   Set(pipe.m_EndLiquidZjtAr, {L"Q"});
   CPipeLineEntity* pLine = Line({{100, 200}, {400, 200}, {400, 300}});
-  for (double z : {1.0, 0.5}) {
+  for (double z : {1.0, 0.5, 1.37}) {
     SCOPED_TRACE(z);
+    auto Z = [z](int v) { return static_cast<int>(v * z + 0.5); };
     const int ch = static_cast<int>(12 * z + 0.5);
     const int half = static_cast<int>(ch * 0.5);
     const int n11 = static_cast<int>(11 * z);
@@ -271,31 +273,31 @@ TEST_F(PipeLabels, JointLabelBoxes) {
       pipe.m_DownPipe = static_cast<DOWNPIPE>(nDown);
       const CPipeLineEntity::LabelLayout layout = pLine->GetLabelLayout(z);
       // The drawn path starts with the marker square: its longest segment is
-      // still (100,200)-(400,200).
-      EXPECT_EQ(layout.ptLabel, CPoint(250, 200));
+      // still the first one of the line.
+      EXPECT_EQ(layout.ptLabel, CPoint((Z(100) + Z(400)) / 2, Z(200)));
       ASSERT_EQ(layout.arStartBoxes.GetSize(), 2);
       const int w = 5 * half;
       if (nDown == 1) {
-        const int b0 = 200 + 2 - n31;
-        EXPECT_EQ(layout.arStartBoxes[0], CRect(100, b0 - n11, 100 + w, b0));
+        const int b0 = Z(200) + 2 - n31;
+        EXPECT_EQ(layout.arStartBoxes[0], CRect(Z(100), b0 - n11, Z(100) + w, b0));
         const int b1 = b0 - n11 - 1;
-        EXPECT_EQ(layout.arStartBoxes[1], CRect(100, b1 - n11, 100 + w, b1));
-        EXPECT_EQ(layout.arStartLeader[1], CPoint(100, b0));
-        EXPECT_EQ(layout.arStartLeader[2], CPoint(100 + w, b0));
+        EXPECT_EQ(layout.arStartBoxes[1], CRect(Z(100), b1 - n11, Z(100) + w, b1));
+        EXPECT_EQ(layout.arStartLeader[1], CPoint(Z(100), b0));
+        EXPECT_EQ(layout.arStartLeader[2], CPoint(Z(100) + w, b0));
       } else {
-        const int t0 = 200 + n31 + 1;
-        EXPECT_EQ(layout.arStartBoxes[0], CRect(100 - w, t0, 100, t0 + n11));
+        const int t0 = Z(200) + n31 + 1;
+        EXPECT_EQ(layout.arStartBoxes[0], CRect(Z(100) - w, t0, Z(100), t0 + n11));
         const int t1 = t0 + n11 + 1;
-        EXPECT_EQ(layout.arStartBoxes[1], CRect(100 - w, t1, 100, t1 + n11));
-        EXPECT_EQ(layout.arStartLeader[1], CPoint(100, t1 + n11));
-        EXPECT_EQ(layout.arStartLeader[2], CPoint(100 - w, t1 + n11));
+        EXPECT_EQ(layout.arStartBoxes[1], CRect(Z(100) - w, t1, Z(100), t1 + n11));
+        EXPECT_EQ(layout.arStartLeader[1], CPoint(Z(100), t1 + n11));
+        EXPECT_EQ(layout.arStartLeader[2], CPoint(Z(100) - w, t1 + n11));
       }
       ASSERT_EQ(layout.arEndBoxes.GetSize(), 2);
       const int we = 7 * half;
-      const int e0 = 300 - n31 + 1;
-      EXPECT_EQ(layout.arEndBoxes[0], CRect(400 - we, e0 - n11, 400, e0));
-      EXPECT_EQ(layout.arEndBoxes[1], CRect(400 - we, e0 - n11 - 1 - n11, 400, e0 - n11 - 1));
-      EXPECT_EQ(layout.arEndLeader[2], CPoint(400 - we, e0));
+      const int e0 = Z(300) - n31 + 1;
+      EXPECT_EQ(layout.arEndBoxes[0], CRect(Z(400) - we, e0 - n11, Z(400), e0));
+      EXPECT_EQ(layout.arEndBoxes[1], CRect(Z(400) - we, e0 - n11 - 1 - n11, Z(400), e0 - n11 - 1));
+      EXPECT_EQ(layout.arEndLeader[2], CPoint(Z(400) - we, e0));
     }
   }
   // Drawing adds the marker squares for the draw only.

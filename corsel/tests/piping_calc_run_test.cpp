@@ -3,11 +3,15 @@
 // one design check, for both entry points.
 #include <algorithm>
 #include <functional>
+#include <map>
 #include <string>
+#include <vector>
 
 #include "AHUBoxMap.h"
 #include "AHUMap.h"
+#include "EditOutUnit.h"
 #include "FileTools.h"
+#include "Material.h"
 #include "MP4Map.h"
 #include "Metric.h"
 #include "NodeDrawing.h"
@@ -16,6 +20,8 @@
 #include "PipingSystemBuilder.h"
 #include "ProductCatalogue.h"
 #include "ProductDbFixture.h"
+#include "ResultFolder.h"
+#include "RowData.h"
 #include "Units.h"
 #include "port/responder.h"
 #include "testsupport/Text.h"
@@ -274,7 +280,7 @@ TEST_F(PipingRunTest, WindowsOfTheRunAndTheImagePath) {
   RecordingView view;
   CPipingCalculation& calc = On(chain);
   calc.m_pCalcView = &view;
-  const std::string szImage = Utf8(FilePath() + L"\\result\\image\\System1.emf");
+  const std::string szImage = Utf8(ResultFolder() + L"\\image\\System1.emf");
   ASSERT_EQ(calc.Calculate(1), 1);
   const std::vector<std::string> calculate = {
       "hide", "texts IDU quantity: 8/36 Combination ratio: 87.80%", "draw", "export " + szImage, "show", "result 15"};
@@ -285,7 +291,7 @@ TEST_F(PipingRunTest, WindowsOfTheRunAndTheImagePath) {
   chain.m_pSystem->m_bCalculated = 0;
   calc.OnMenuCal();
   const std::vector<std::string> menu = {"hide",    "texts IDU quantity: 8/36 Combination ratio: 87.80%",
-                                         "draw",    "export menu " + Utf8(FilePath() + L"\\result\\image\\Sys_tem.emf"),
+                                         "draw",    "export menu " + Utf8(ResultFolder() + L"\\image\\Sys_tem.emf"),
                                          "result 15", "repaint", "show", "list", "buttons"};
   EXPECT_EQ(view.calls, menu);
   EXPECT_EQ(chain.m_pSystem->m_bCalculated, 1);
@@ -483,6 +489,183 @@ TEST_F(PipingRunTest, SystemsWithoutAnIndoorSide) {
   calc.m_pUnitSystem = &empty;
   calc.OnMenuCal();
   EXPECT_EQ(empty.m_bCalculated, 0);
+}
+
+// The chain system's outdoor unit chosen module by module in its dialog
+// (Customize, each module's quantity from the menu) and calculated: every
+// figure of the result is worked out from the modules' catalogue rows: the
+// capacities, the indoor-unit limit of the horsepower they add up to, the
+// combination ratio, the unit pipes and joints of the custom rules, the
+// factory and additional charges. First the modules of a catalogue
+// combination (HPX-615), then a set that no row combines. Saved and read
+// back, the outdoor unit and the calculated tree are the same.
+TEST_F(PipingRunTest, AnOutdoorUnitChosenModuleByModuleCalculatesToItsModules) {
+  const std::vector<std::vector<std::pair<const wchar_t*, int>>> sets = {
+      {{L"HPX-280", 1}, {L"HPX-335", 1}},
+      {{L"HPX-224", 2}, {L"HPX-280", 1}},
+  };
+  const auto text = [this](const CString& szSQL, const wchar_t* szColumn) {
+    CAdoRecordSet rs(&m_pMain->m_AdoConnection);
+    return rs.Open(szSQL) && !rs.IsEOF() ? FieldText(rs, szColumn) : CString();
+  };
+  const auto module = [&](const CString& szModel, const wchar_t* szColumn) {
+    return _wtof(text(L"select * from ODU_HPX_COMBINATION where [Model+Model+Model] = '" + szModel + L"'", szColumn));
+  };
+  for (const auto& set : sets) {
+    CStringArray arModules;
+    for (const auto& m : set)
+      for (int k = 0; k < m.second; k++) arModules.Add(m.first);
+    const int n = static_cast<int>(arModules.GetSize());
+    SCOPED_TRACE(n);
+    m_pProject = std::make_unique<CProject>();
+    SetRatingConditions(*m_pProject);
+    ChainSystem chain(*m_pProject);
+    // Each indoor unit's record in a room row of its own, as a file keeps it.
+    for (CInUnitMap* pUnit : chain.U) {
+      auto* pRow = new CRowData;
+      pRow->m_szSystemName = chain.m_pSystem->GetSystemName();
+      pRow->m_szRoomName.Format(L"R%d", chain.m_pSystem->GetRowDataCount() + 1);
+      pRow->m_Unit.CopyFrom(*pUnit->m_pOwnUnit);
+      pRow->m_Unit.m_szModelCapacity = pUnit->m_pOwnUnit->m_szModelCapacity;
+      chain.m_pSystem->AddRowData(pRow);
+      m_pProject->m_ListRowData.AddTail(pRow);
+      pUnit->m_pUnit = &pRow->m_Unit;
+      delete pUnit->m_pOwnUnit;
+      pUnit->m_pOwnUnit = nullptr;
+    }
+    COutUnit& out = chain.m_pSystem->m_OutUnit;
+    out.m_nStyle = 2;  // a product of the catalogue's VRF family
+
+    port::CScriptedResponder script;
+    script.OnDialog(IDD_EDIT_OUTUNIT, [&](port::CModalRequest& r) {
+      auto& dlg = *static_cast<CEditOutUnit*>(r.pWnd);
+      port::user::SelectItem(dlg.GetDlgItem(IDC_ODU_COMBO_SELECT_MODE), 1);
+      for (const auto& m : set) {
+        int nRow = -1;
+        for (int i = 0; i < dlg.m_List.GetItemCount() && nRow < 0; i++)
+          if (dlg.m_List.GetItemText(i, 0) == m.first) nRow = i;
+        port::user::SelectItem(&dlg.m_List, nRow);
+        dlg.clickMenu(m.second);
+      }
+      return IDOK;
+    });
+    CEditOutUnit dlg(chain.m_pOdu, nullptr);
+    ASSERT_EQ(dlg.DoModal(), IDOK);
+    ASSERT_EQ(out.m_nCustomSelectMode, 1);
+    ASSERT_EQ(out.m_szUnitModelAr.GetSize(), n);
+
+    CPipingCalculation& calc = On(chain);
+    ASSERT_EQ(calc.Calculate(1), 1) << Utf8(calc.GetFailure());
+
+    // The modules' rows.
+    double dbCool = 0, dbHeat = 0, dbModelCapacity = 0, dbBase = 0, dbModuleCharge = 0;
+    int nHorse = 0;
+    for (int i = 0; i < n; i++) {
+      dbCool += module(arModules[i], L"Capacity+Cooling+kW");
+      dbHeat += module(arModules[i], L"Capacity+Heating+kW");
+      dbModelCapacity += module(arModules[i], L"ModelCapacity");
+      dbBase += module(arModules[i], L"BaseRefr+kg");
+      nHorse += static_cast<int>(module(arModules[i], L"HorsePower"));
+      dbModuleCharge += Value(L"select * from _AdditionalCharge where [_AdditionalCharge] = 'HPX' and STYLE = "
+                              L"'ODU_MODEL' and Pipetype = '" + arModules[i] + L"'",
+                              L"Val");
+    }
+    // The indoor-unit limit of the first combination whose modules' horsepower adds up the same.
+    int nMaxIndoor = -1;
+    {
+      CAdoRecordSet rs(&m_pMain->m_AdoConnection);
+      ASSERT_TRUE(rs.Open(L"select * from ODU_HPX_COMBINATION"));
+      for (; !rs.IsEOF() && nMaxIndoor < 0; rs.MoveNext()) {
+        CStringArray arHorse;
+        SplitCString(arHorse, FieldText(rs, L"HorsePower"), L"+");
+        int nSum = 0;
+        for (int i = 0; i < arHorse.GetSize(); i++) nSum += _wtoi(arHorse[i]);
+        if (nSum == nHorse) nMaxIndoor = _wtoi(FieldText(rs, L"MaxIndoorUnitNos+MaxIndoorUnitNos+Pieces"));
+      }
+    }
+    // The unit pipes: the custom template of n modules, each module's own pipe in its place.
+    CString szRule;
+    szRule.Format(L"select * from _custom_odu_pipe_rule where model_string = 'HPX' and odu_quantity = %d", n);
+    CString szPipes = text(szRule, L"pipe_model");
+    for (int i = n; i >= 1; i--) {
+      CString szMark;
+      szMark.Format(L"UNIT%d", i);
+      szPipes.Replace(szMark, text(L"select * from _custom_single_odu_pipe_rule where model_string = 'HPX' and "
+                                   L"odu_model = '" + arModules[i - 1] + L"'",
+                                   L"pipe_model"));
+    }
+    EXPECT_EQ(Utf8(out.GetUnitPipe()), Utf8(szPipes));
+    CStringArray arJoints, arPipes;
+    SplitCString(arJoints, text(szRule, L"branch_model"), L"+");
+    ASSERT_EQ(out.m_BranchAr.GetSize(), arJoints.GetSize());
+    for (int i = 0; i < arJoints.GetSize(); i++) EXPECT_EQ(Utf8(out.m_BranchAr[i]->m_szModel), Utf8(arJoints[i]));
+
+    // Liquid metres by size: the chain's pipes (the main pipe's size is the
+    // sizing's), 0.5 m for each joint and for the main pipe at the outdoor
+    // unit, one metre of each unit pipe and 0.5 m for a joint of the modules
+    // (the fourth of four unit pipes).
+    std::map<double, double> liquid = {{6.35, 6 + 12}, {9.52, 10 + 8 + 8 + 8 + 6 + 6 + 5 * 3.5}, {12.7, 3.5}};
+    CString szMain = chain.J[0]->pipe.m_szLiquitPipe;
+    szMain.Remove(L'\x00D8');
+    liquid[_wtof(text(L"select * from _Metric where British = '" + szMain + L"'", L"Metric"))] += 30.5 + 0.5;
+    SplitCString(arPipes, szPipes, L"+");
+    for (int i = 0; i < arPipes.GetSize(); i++) {
+      CStringArray arSizes;
+      SplitCString(arSizes, arPipes[i], L",");
+      liquid[_wtof(arSizes[arSizes.GetSize() - 1])] += 1.0 + (arPipes.GetSize() == 4 && i == 3 ? 0.5 : 0);
+    }
+    double dbCharge = dbModuleCharge;
+    for (const auto& l : liquid) {
+      CString szSize;
+      szSize.Format(L"%g", l.first);
+      const double dbPerMetre = Liquid(szSize);
+      ASSERT_GE(dbPerMetre, 0) << l.first;
+      dbCharge += l.second * dbPerMetre;
+    }
+    EXPECT_NEAR(out.m_dbAddRefriVolumn, dbCharge, 1e-9);
+    EXPECT_NEAR(out.m_dbBasicRefriVolumn, dbBase, 1e-9);
+
+    const double dbRatio = 54.0 / dbModelCapacity * 100;
+    const auto line = [](const wchar_t* szFormat, auto... values) {
+      CString szText;
+      szText.Format(szFormat, values...);
+      return Utf8(szText);
+    };
+    const CStringArray& arLines = chain.m_pSystem->m_CalResultAr;
+    ASSERT_EQ(arLines.GetSize(), 15);
+    EXPECT_EQ(Utf8(arLines[0]), line(L"IDU quantity: 8/%d", nMaxIndoor));
+    EXPECT_EQ(Utf8(arLines[1]), line(L"Combination ratio: %.2f%%", dbRatio));
+    EXPECT_EQ(Utf8(arLines[2]).substr(0, Utf8(arLines[2]).find(" \n")),
+              line(L"Additional refrigerant charge: %s kg", FormatWeight(dbCharge).GetString()));
+    EXPECT_EQ(Utf8(arLines[3]), line(L"Factory refrigerant charge: %s kg", FormatWeight(dbBase).GetString()));
+    EXPECT_EQ(Utf8(arLines[4]), line(L"Total refrigerant charge: %s kg", FormatWeight(dbBase + dbCharge).GetString()));
+    EXPECT_EQ(Utf8(arLines[12]),
+              line(L"Available Capacity Cooling: %.2f  kW", dbCool * (0.6 + 0.004 * dbRatio) * 0.9479069));
+    EXPECT_EQ(Utf8(arLines[13]),
+              line(L"Available Capacity Heating: %.2f  kW", dbHeat * (0.6 + 0.004 * dbRatio) * 0.9790095));
+
+    // Saved and read back: the same modules, charges, capacities and pipes
+    // (the available capacities a file does not keep: they are worked out again).
+    const auto describe = [](CUnitSystem& system) {
+      COutUnit& o = system.m_OutUnit;
+      std::string s = std::to_string(o.m_nCustomSelectMode) + " " + Utf8(o.m_szModel) + " " +
+                      Utf8(o.GetCombinationModules()) + " " + Utf8(o.GetCoolCapacity()) + " " +
+                      Utf8(o.GetModelCapacity()) + " " + Utf8(o.GetUnitPipe()) + " " +
+                      std::to_string(o.m_dbAddRefriVolumn) + " " + std::to_string(o.m_dbBasicRefriVolumn);
+      for (int i = 1; i < system.GetEquipmentMapCount(); i++)
+        s += " " + Utf8(system.GetEquipmentMap(i)->pipe.m_szLiquitPipe) + "/" +
+             Utf8(system.GetEquipmentMap(i)->pipe.m_szGasPipe);
+      return s;
+    };
+    const CString szPath = m_folder.Win("modules.vrf");
+    ASSERT_EQ(m_pProject->SaveProjectToFile(szPath), 1);
+    const std::string calculated = describe(*chain.m_pSystem);
+    CProject reopened;
+    ASSERT_EQ(reopened.OpenProjectData(szPath), 1);
+    ASSERT_EQ(reopened.m_ArrayUnitSystem.GetSize(), 1);
+    EXPECT_EQ(describe(*reopened.m_ArrayUnitSystem[0]), calculated);
+    g_pProject = m_pProject.get();
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Changes, PipingChangeTest, ::testing::Range(0, static_cast<int>(std::size(s_changes))),

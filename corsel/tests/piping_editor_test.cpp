@@ -30,6 +30,7 @@
 #include "PipingWindows.h"
 #include "ProductDbFixture.h"
 #include "PropertyDialogs.h"
+#include "ResultFiles.h"
 #include "SymbolDrawing.h"
 #include "port/responder.h"
 #include "testsupport/FileFaults.h"
@@ -109,7 +110,7 @@ class PipingEditorTest : public ProductDbTest {
     SetRatingConditions(*m_pProject);
     m_pBefore = g_pPipingWindows;
     g_pPipingWindows = &m_windows;
-    fs::create_directories(m_folder.Path() / "result" / "image");
+    fs::create_directories(m_folder.Path() / ResultPath("image"));
     // The equipment pictures of the program folder.
     fs::create_directory_symlink(fs::current_path() / "pic", m_folder.Path() / "pic");
     ASSERT_TRUE(m_frame.CreateEx(0, nullptr, L"Piping", WS_POPUP | WS_VISIBLE, 0, 0, 1200, 800, nullptr, nullptr));
@@ -439,13 +440,12 @@ TEST_F(PipingEditorTest, MenusOfEverySymbolKind) {
   EXPECT_EQ(switched[4], (Item{32869, "Auto calculate ahu model"}));
   EXPECT_EQ(switched[5], (Item{32881, "Hide Room Label"}));
 
-  // A pipe line or the notice text becomes the context entity without a menu.
+  // A pipe line becomes the context entity without a menu.
   CPipeLineEntity* pLine = m_editor.m_PipeLineEntityAr[0];
   const CPoint ptLine = Centre(pLine);
-  if (m_editor.GetDiagramEntity(ptLine) == pLine) {
-    EXPECT_TRUE(RightClick(ptLine, false).empty());
-    EXPECT_EQ(m_editor.m_pContextEntity, pLine);
-  }
+  ASSERT_EQ(m_editor.GetDiagramEntity(ptLine), pLine);
+  EXPECT_TRUE(RightClick(ptLine, false).empty());
+  EXPECT_EQ(m_editor.m_pContextEntity, pLine);
 }
 
 TEST_F(PipingEditorTest, PasteItemsFollowTheClipboard) {
@@ -714,7 +714,7 @@ TEST_F(PipingImagesTest, CalculationWritesTheImagesAndGivesTheResultLines) {
   m_editor.ReDraw(1);
   m_windows.calls.clear();
   m_editor.SendMessage(WM_COMMAND, ID_MENU_CAL, 0);
-  const fs::path image = m_folder.Path() / "result" / "image";
+  const fs::path image = m_folder.Path() / ResultPath("image");
   ASSERT_TRUE(fs::exists(image / "System0.emf"));
   ASSERT_TRUE(fs::exists(image / "System0.bmp"));
   EXPECT_EQ(chain.m_pSystem->m_bCalculated, 1);
@@ -742,7 +742,7 @@ TEST_F(PipingImagesTest, PrintAndPreviewAfterTheCalculation) {
     EXPECT_EQ(script.Shown().size(), 1u);
   }
   EXPECT_EQ(PrintedPages(), 1u);
-  EXPECT_TRUE(fs::exists(m_folder.Path() / "result" / "image" / "System1.bmp"));
+  EXPECT_TRUE(fs::exists(m_folder.Path() / ResultPath("image") / "System1.bmp"));
   m_editor.SendMessage(WM_COMMAND, ID_MENU_PREVIEW, 0);
   const std::vector<std::string> opened = m_opener.Opened();
   ASSERT_EQ(opened.size(), 1u);
@@ -778,7 +778,8 @@ TEST_F(PipingImagesTest, APictureThatCannotBeWrittenSaysWhyAndForWhichSystem) {
   m_pProject->InitSystemName();
   Show(chain.m_pSystem);
   const fs::path result = m_folder.Path() / "result";
-  const std::string szEmf = Utf8(port::DisplayPath(FilePath() + L"\\result\\image\\System0.emf").c_str());
+  const fs::path image = m_folder.Path() / ResultPath("image");
+  const std::string szEmf = Utf8(port::DisplayPath(ResultFolder() + L"\\image\\System0.emf").c_str());
   const std::string szSystem = Utf8(chain.m_pSystem->GetSystemName());
   const struct {
     const char* szName;
@@ -796,7 +797,7 @@ TEST_F(PipingImagesTest, APictureThatCannotBeWrittenSaysWhyAndForWhichSystem) {
       {"a full disk",
        [&] {
          fs::remove_all(result);
-         fs::create_directories(result / "image");
+         fs::create_directories(image);
          return std::make_unique<testsupport::FileSizeLimit>(16);
        },
        "The disk is full."},
@@ -822,8 +823,8 @@ TEST_F(PipingImagesTest, APictureThatCannotBeWrittenSaysWhyAndForWhichSystem) {
   port::CScriptedResponder script;
   m_editor.SendMessage(WM_COMMAND, ID_MENU_CAL, 0);
   EXPECT_TRUE(script.Shown().empty());
-  EXPECT_TRUE(fs::exists(result / "image" / "System0.emf"));
-  EXPECT_TRUE(fs::exists(result / "image" / "System0.bmp"));
+  EXPECT_TRUE(fs::exists(image / "System0.emf"));
+  EXPECT_TRUE(fs::exists(image / "System0.bmp"));
   EXPECT_EQ(chain.m_pSystem->m_bCalculated, 1);
 }
 
@@ -959,6 +960,124 @@ TEST_F(PipingEditorTest, WheelZoomsAndRebuildsKeysAndDragsChangeNothing) {
   m_windows.bCarrying = false;
   port::user::Mouse(&m_editor, WM_MOUSEMOVE, CPoint(700, 600));
   EXPECT_EQ(port::ShownCursor(&m_editor), LoadCursorW(nullptr, IDC_ARROW));
+}
+
+// ---- Picks at every zoom and scroll position ----
+
+// The rectangle a diagram rectangle is drawn in at the zoom.
+CRect Drawn(const CRect& rc, double dbZoom) {
+  return CRect(static_cast<int>(dbZoom * rc.left + 0.5), static_cast<int>(dbZoom * rc.top + 0.5),
+               static_cast<int>(dbZoom * rc.right + 0.5), static_cast<int>(dbZoom * rc.bottom + 0.5));
+}
+
+// A node as a person names it: its kind and its number.
+std::string KindText(const CEquipmentMap* pNode) {
+  static const char* const kKinds[] = {"empty outlet", "outdoor unit",   "indoor unit", "branch joint",
+                                       "distributor box", "mode-selection box", "AHU kit", "AHU", "AHU branch joint"};
+  if (pNode == nullptr) return "nothing";
+  const int nType = const_cast<CEquipmentMap*>(pNode)->getType();
+  const std::string szKind = nType >= -1 && nType <= 7 ? kKinds[nType + 1] : "node";
+  return szKind + " (" + std::to_string(pNode->m_nNo) + ")";
+}
+
+// The zooms the piping page offers: its slider's ends, two presses of each
+// zoom button from 100 %, and 100 %.
+const double kPageZooms[] = {0.3, 0.9 * 0.9, 1.0, 1.1 * 1.1, 1.7};
+
+// What a click, a right click and a double-click find at a point of a symbol
+// or a pipe, in a window smaller than the drawing, scrolled by its bars to
+// the point: every symbol kind inside its corners and at its middle, and not
+// just beyond its corners; every pipe on its line and on its length label,
+// whose double-click opens that pipe's dialog and no other.
+TEST_F(PipingEditorTest, PicksFindWhatIsUnderThePointAtEveryZoomAndScroll) {
+  MixedSystem mixed(*m_pProject);
+  CAHUMap* pAhu = PutNode(*mixed.m_pSystem, mixed.Kit->NEXTEQUIPMENT, mixed.Kit, new CAHUMap(nullptr), 3);
+  Show(mixed.m_pSystem);
+  m_editor.MoveWindow(0, 0, 420, 260);
+  // Moves the scroll bars so that the point of the drawn picture lies in the
+  // middle of the window where they can; the window point it shows at.
+  auto scrolledTo = [&](CPoint ptDrawn) {
+    CRect rc;
+    m_editor.GetClientRect(&rc);
+    m_editor.SendMessage(WM_HSCROLL, MAKEWPARAM(SB_THUMBPOSITION, std::max(0, ptDrawn.x - rc.Width() / 2)), 0);
+    m_editor.SendMessage(WM_VSCROLL, MAKEWPARAM(SB_THUMBPOSITION, std::max(0, ptDrawn.y - rc.Height() / 2)), 0);
+    return CSize(-m_editor.GetScrollPos(SB_HORZ), -m_editor.GetScrollPos(SB_VERT));
+  };
+  const struct {
+    const char* szKind;
+    CEquipmentMap* pNode;
+  } symbols[] = {
+      {"outdoor unit", mixed.m_pOdu}, {"branch joint", mixed.J2}, {"indoor unit", mixed.U1},
+      {"distributor box", mixed.Box}, {"mode-selection box", mixed.Ms}, {"AHU kit", mixed.Kit},
+      {"AHU", pAhu},                  {"empty outlet", mixed.Box->NEXTEQUIPMENT2},
+  };
+  // The pipes into these nodes: side by side, one above the other, and a
+  // short one between two joints.
+  CEquipmentMap* const pipesInto[] = {mixed.U1, mixed.J2, mixed.Box, mixed.J3, mixed.Ms};
+  bool bScrolled = false;
+  for (double dbZoom : kPageZooms) {
+    m_editor.SetZoom(dbZoom);
+    m_editor.DrawAllEquipmentMap();
+    port::PumpMessages();
+    for (const auto& symbol : symbols) {
+      CEntity* pSymbol = Symbol(symbol.pNode);
+      ASSERT_NE(pSymbol, nullptr) << symbol.szKind;
+      const CRect drawn = Drawn(pSymbol->GetRect(), dbZoom);
+      const CSize shift = scrolledTo(drawn.CenterPoint());
+      bScrolled = bScrolled || shift != CSize(0, 0);
+      const struct {
+        const char* szWhere;
+        CPoint pt;
+        bool bOn;
+      } points[] = {
+          {"middle", drawn.CenterPoint(), true},
+          {"inside the top left corner", drawn.TopLeft() + CSize(2, 2), true},
+          {"inside the bottom right corner", drawn.BottomRight() - CSize(2, 2), true},
+          {"beyond the top left corner", drawn.TopLeft() - CSize(3, 3), false},
+          {"beyond the bottom right corner", drawn.BottomRight() + CSize(3, 3), false},
+      };
+      for (const auto& point : points) {
+        SCOPED_TRACE(testing::Message() << symbol.szKind << ", " << point.szWhere << ", zoom " << dbZoom);
+        const CPoint pt = point.pt + shift;
+        EXPECT_EQ(m_editor.GetDiagramEntity(pt) == pSymbol, point.bOn);
+        Click(pt);
+        EXPECT_EQ(pSymbol->IsSelected() != FALSE, point.bOn);
+        if (!point.bOn) continue;
+        EXPECT_EQ(m_editor.GetSelectCount(), 1);
+        EXPECT_EQ(m_editor.m_pContextEntity, pSymbol);
+        m_editor.m_pContextEntity = nullptr;
+        EXPECT_FALSE(RightClick(pt).empty());
+        EXPECT_EQ(m_editor.m_pContextEntity, pSymbol);
+        EXPECT_EQ(m_editor.GetSelectCount(), 1);
+      }
+    }
+    for (CEquipmentMap* pInto : pipesInto) {
+      CPipeLineEntity* pLine = nullptr;
+      for (CPipeLineEntity* p : m_editor.m_PipeLineEntityAr)
+        if (p->m_pMap == pInto && p->m_nPipeKind == 0) pLine = p;
+      ASSERT_NE(pLine, nullptr);
+      const CPipeLineEntity::LabelLayout layout = pLine->GetLabelLayout(dbZoom);
+      const struct {
+        const char* szWhere;
+        CPoint pt;
+      } points[] = {{"on its line", layout.ptLabel}, {"on its length label", layout.rcLength.CenterPoint()}};
+      for (const auto& point : points) {
+        SCOPED_TRACE(testing::Message() << "the pipe into the " << KindText(pInto) << ", " << point.szWhere
+                                        << ", zoom " << dbZoom);
+        const CPoint pt = point.pt + scrolledTo(point.pt);
+        EXPECT_EQ(m_editor.GetDiagramEntity(pt), pLine);
+        DoubleClick(pt);
+        EXPECT_EQ(m_editor.GetSelectCount(), 1);
+        EXPECT_TRUE(pLine->IsSelected());
+        for (CPipeLineEntity* p : m_editor.m_PipeLineEntityAr) {
+          const bool bShown = p->m_pDlg->GetSafeHwnd() != nullptr && p->m_pDlg->IsWindowVisible();
+          EXPECT_EQ(bShown, p == pLine) << "the dialog of the pipe into the " << KindText(p->m_pMap);
+          if (bShown) p->m_pDlg->ShowWindow(SW_HIDE);
+        }
+      }
+    }
+  }
+  EXPECT_TRUE(bScrolled);
 }
 
 // Commands with no system shown, or with no context entity: nothing happens,

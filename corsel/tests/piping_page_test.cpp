@@ -11,6 +11,7 @@
 #include "DrawPictureStatic.h"
 #include "DeleteAskDlg.h"
 #include "DrawShowDialog.h"
+#include "ResultFiles.h"
 #include "TextFit.h"
 #include "EditInUnit.h"
 #include "EditPipeDlg.h"
@@ -146,7 +147,7 @@ class PipingPageTest : public ProductDbTest {
     ProductDbTest::SetUp();
     ASSERT_EQ(m_pMain->ReadProductCatalogue(), 1);
     m_pMain->SetSelectionMark(1);
-    fs::create_directories(m_folder.Path() / "result" / "image");
+    fs::create_directories(m_folder.Path() / ResultPath("image"));
     fs::create_directory_symlink(fs::current_path() / "pic", m_folder.Path() / "pic");
     m_pProject = std::make_unique<CProject>();
     ASSERT_TRUE(m_host.Make());
@@ -282,6 +283,13 @@ TEST_F(PipingPageTest, PaletteKindsFollowTheSystemAndTheSwitches) {
       {"three-pipe, no AHU", L"Heat Recovery", L"VRF_3", 1, L"HRX-224", L"HRX", 0, 0, 0, {kJ, kMS, kIN}},
       {"three-pipe, box switched off", L"Heat Recovery", L"VRF_3", 1, L"HRX-224", L"HRX", 1, 0, 0, {kJ, kIN}},
       {"mini", L"Mini", L"Mini HP", 2, L"MNX-100", L"MNX", 0, 0, 0, {kJ, kMP4, kIN}},
+      // A water-source system's calculation takes no AHU kit, before and
+      // after its outdoor model is chosen; a heat-pump system's takes one
+      // before its model too.
+      {"water source", L"Water Source", L"VRF_2", -1, L"WSX-280", L"WSX", 0, 0, 0, {kJ, kIN}},
+      {"water source, no outdoor model yet", L"Water Source", L"VRF_2", -1, L"", L"", 0, 0, 0, {kJ, kIN}},
+      {"two-pipe heat pump, no outdoor model yet", L"Heat Pump", L"VRF_2", -1, L"", L"", 0, 0, 0, {kJ, kAHU, kIN}},
+      {"three-pipe, no outdoor model yet", L"Heat Recovery", L"VRF_3", 1, L"", L"", 0, 0, 0, {kJ, kMS, kIN}},
       {"mini, distributor switched off", L"Mini", L"Mini HP", 2, L"MNX-100", L"MNX", 0, 1, 0, {kJ, kIN}},
   };
   for (const auto& c : cases) {
@@ -644,7 +652,7 @@ TEST_F(PipingPageTest, CheckBeforeLeavingThePage) {
   m_pProject->m_ArrayUnitSystem.InsertAt(0, pBlank);
   m_pProject->InitSystemName();
   CString szLabel = pBlank->m_szSystemLabel;
-  testsupport::WriteFile(m_folder.Path() / "result" / "image" / (Utf8(szLabel) + ".emf"), "old");
+  testsupport::WriteFile(m_folder.Path() / ResultPath("image") / (Utf8(szLabel) + ".emf"), "old");
   for (int i = 0; i < 5; i++) script.OnMessageBox(IDOK);
   EXPECT_EQ(m_pPage->JusticeUnitSystemRight(), 0);
   // The refusal names the system and why (its run stopped without a box).
@@ -667,8 +675,8 @@ TEST_F(PipingPageTest, CheckBeforeLeavingThePage) {
 // and no run shows a box of its own.
 TEST_F(PipingPageTest, CheckNamesASystemWithoutItsImage) {
   OpenDemo();
-  fs::remove_all(m_folder.Path() / "result" / "image");
-  testsupport::WriteFile(m_folder.Path() / "result" / "image", "not a folder");
+  fs::remove_all(m_folder.Path() / ResultPath("image"));
+  testsupport::WriteFile(m_folder.Path() / ResultPath("image"), "not a folder");
   port::CScriptedResponder script;
   script.OnMessageBox(IDOK);
   EXPECT_EQ(m_pPage->JusticeUnitSystemRight(), 0);
@@ -677,7 +685,7 @@ TEST_F(PipingPageTest, CheckNamesASystemWithoutItsImage) {
   ASSERT_EQ(shown.size(), 1u);
   std::string expected = "The piping calculation did not complete:";
   for (CUnitSystem* pSystem : m_pProject->m_ArrayUnitSystem) {
-    CString szImage = FilePath() + L"\\result\\image\\" + pSystem->m_szSystemLabel + L".emf";
+    CString szImage = ResultFolder() + L"\\image\\" + pSystem->m_szSystemLabel + L".emf";
     expected += "\n" + Utf8(pSystem->GetSystemName()) + ": The picture of the piping diagram could not be written to " +
                 Utf8(port::DisplayPath(szImage.GetString()).c_str()) + ". The folder is missing and could not be made.";
   }
@@ -687,15 +695,19 @@ TEST_F(PipingPageTest, CheckNamesASystemWithoutItsImage) {
   m_pPage->m_pUnitSystem = nullptr;
 }
 
-// Units of one control zone: cassettes of one kind pass; a second-generation
-// DC wall unit's record in the zone of a DC cassette fails with the page's
-// message.
-TEST_F(PipingPageTest, CheckRefusesAZoneMixingSecondGenerationUnits) {
+// Control groups of the demo's second system: cassettes of one kind in a
+// group pass; a second-generation DC wall unit put in the group of a DC
+// cassette fails with the page's message, which names the system, the group
+// and its units; the same units in no group (none given) pass.
+TEST_F(PipingPageTest, CheckRefusesAGroupMixingSecondGenerationUnits) {
   struct Case {
     const char* what;
-    bool bMixed;
+    bool bGrouped;  // the second unit put in the first one's group
+    bool bMixed;    // the second unit a second-generation wall unit
     int nResult;
-  } cases[] = {{"one kind in the zone", false, 1}, {"mixed zone", true, 0}};
+  } cases[] = {{"one kind in the group", true, false, 1},
+               {"mixed group", true, true, 0},
+               {"mixed units in no group", false, true, 1}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     m_pProject = std::make_unique<CProject>();
@@ -705,22 +717,31 @@ TEST_F(PipingPageTest, CheckRefusesAZoneMixingSecondGenerationUnits) {
     for (int i = 0; i < pSystem->GetEquipmentMapCount(); i++)
       if (auto* pUnit = dynamic_cast<CInUnitMap*>(pSystem->GetEquipmentMap(i)); pUnit && pUnit->getType() == EQUIPMENT_IN)
         units.push_back(pUnit);
-    ASSERT_GE(units.size(), 2u);
-    units[1]->m_nControlZoneNo = units[0]->m_nControlZoneNo;
+    ASSERT_GE(units.size(), 3u);
+    if (c.bGrouped) {
+      units[1]->m_nControlZoneNo = units[0]->m_nControlZoneNo;
+    } else {
+      // Units placed in this session and never given a group.
+      for (CInUnitMap* pUnit : units) pUnit->m_nControlZoneNo = -1;
+    }
     // A wall unit of the catalogue's second generation (its model one of that product).
     if (c.bMixed) {
       units[1]->m_pUnit->m_szProductName = L"Wall mounted unit";
       units[1]->m_pUnit->m_szModel = L"WAL-56";
     }
     ASSERT_EQ(units[1]->IsBrioIdu(), c.bMixed ? 1 : 0);
+    ASSERT_EQ(units[0]->IsBrioIdu(), 0);
     port::CScriptedResponder script;
-    if (c.bMixed) script.OnMessageBox(IDOK);
+    if (c.nResult == 0) script.OnMessageBox(IDOK);
     EXPECT_EQ(m_pPage->JusticeUnitSystemRight(), c.nResult);
     std::vector<std::string> shown;
     for (const auto& box : script.Shown()) shown.push_back(Utf8(box.strText));
-    if (c.bMixed) {
+    if (c.nResult == 0) {
       ASSERT_EQ(shown.size(), 1u);
-      EXPECT_NE(shown[0].find("2nd DC IDU can't be divided into a group with AC IDU or DC IDU."), std::string::npos);
+      EXPECT_EQ(shown[0], "2nd DC IDU can't be divided into a group with AC IDU or DC IDU.\n" +
+                              Utf8(pSystem->GetSystemName()) + ", group " +
+                              std::to_string(units[0]->m_nControlZoneNo) + ": " + Utf8(units[0]->m_szNo) + ", " +
+                              Utf8(units[1]->m_szNo));
     } else {
       EXPECT_TRUE(shown.empty());
     }

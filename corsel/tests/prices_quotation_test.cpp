@@ -19,6 +19,8 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <set>
+#include <sstream>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -52,6 +54,9 @@ class ControllerNames : public HControllerCatalogueOwner {
     CControlStyle style;
     style.m_szModel = L"WRC-10";
     style.m_szControlName = L"Wired remote controller";
+    m_catalogue.m_ControllerArray.Add(style);
+    style.m_szModel = L"GRC-16";
+    style.m_szControlName = L"Wired group remote controller";  // long in German
     m_catalogue.m_ControllerArray.Add(style);
   }
   ~ControllerNames() override { g_pControllerCatalogueOwner = m_pSaved; }
@@ -340,6 +345,61 @@ TEST_F(QuotationOfTheFixture, EveryRowFollowsTheBillOfMaterialsWithPrices) {
   EXPECT_NE(lines[3].find("1252697.25"), std::string::npos) << lines[3];
 }
 
+// A module's position under its unit ("1.2") is a label, whatever the
+// program's language: a text cell that every reader shows as it stands, not
+// the number 1.2 that a reader shows in its own decimal mark. The units' own
+// positions stay numbers.
+TEST_F(QuotationOfTheFixture, ModulePositionsStayLabelsInEveryLanguage) {
+  m_pProject->m_PriceList.Load();
+  const std::vector<std::string> kModules = {"1.1", "1.2", "1.3", "1.1", "1.2"};
+  for (auto [szLanguage, szLocale] : {std::pair{L"English", L"en"}, std::pair{L"German", L"de-DE"},
+                                       std::pair{L"Russian", L"ru-RU"}}) {
+    SCOPED_TRACE(port::WideToMultiByte(szLanguage, CP_UTF8));
+    g_pLanguage->SetLanguage(szLanguage);
+    SetNumberDisplayLocale(szLocale);
+    const auto rows = Run();
+    std::string xml;
+    ASSERT_TRUE(Word::ReadPackagePart(CString(port::WindowsPath(m_written).c_str()), "xl/worksheets/sheet1.xml", xml));
+    // The cell's type in the file: empty for a number.
+    const auto type = [&](size_t nRow) {
+      const std::string ref = "<c r=\"A" + std::to_string(nRow + 1) + "\"";
+      const size_t at = xml.find(ref);
+      if (at == std::string::npos) return std::string("missing");
+      const std::string cell = xml.substr(at, xml.find('>', at) - at);
+      const size_t t = cell.find(" t=\"");
+      return t == std::string::npos ? std::string() : cell.substr(t + 4, cell.find('"', t + 4) - t - 4);
+    };
+    std::vector<std::string> modules;
+    for (size_t r = 3; r < rows.size(); r++) {
+      const std::string& a = rows[r][0];
+      if (a.empty() || a.find_first_not_of("0123456789.") != std::string::npos) continue;
+      if (a.find('.') != std::string::npos) {
+        modules.push_back(a);
+        EXPECT_NE(type(r), "") << "A" << r + 1 << " " << a << " is a number";
+        EXPECT_NE(type(r), "missing") << "A" << r + 1;
+      } else {
+        EXPECT_EQ(type(r), "") << "A" << r + 1 << " " << a;
+      }
+    }
+    EXPECT_EQ(modules, kModules);
+  }
+  g_pLanguage->SetLanguage(L"English");
+
+  // LibreOffice reads the positions as the texts they are: quoted, where it
+  // quotes every text cell, and as written.
+  const fs::path kept = Keep("quotation_positions.xlsx");
+  if (!testsupport::LibreOfficeInstalled()) GTEST_SKIP() << "LibreOffice is not installed";
+  const auto csv =
+      testsupport::ConvertWithLibreOffice(kept, "csv:Text - txt - csv (StarCalc):44,34,76,1,,0,true", "quotation_positions_csv");
+  ASSERT_TRUE(csv.Succeeded());
+  std::ifstream in(csv.file);
+  std::vector<std::string> lines;
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  ASSERT_GE(lines.size(), 7u);
+  EXPECT_EQ(lines[3].substr(0, 2), "1,") << lines[3];
+  for (size_t r = 4; r <= 6; r++) EXPECT_EQ(lines[r].substr(0, 6), "\"1." + std::to_string(r - 3) + "\",") << lines[r];
+}
+
 // The words of a PDF page with their boxes, as pdftotext -bbox gives them.
 struct PdfWord {
   double x0, y0, x1, y1;
@@ -412,6 +472,69 @@ TEST_F(QuotationOfTheFixture, PrintsWithAllColumnsOnEveryPage) {
     }
     EXPECT_GT(nItems, 0);
   }
+}
+
+// The descriptions of a quotation in German and in Russian, long ones among
+// them, break into lines in their column: the workbook read back keeps the
+// break with every description, and LibreOffice prints each whole, every word
+// inside the description column.
+TEST_F(QuotationOfTheFixture, LongDescriptionsArePrintedWholeInTheirColumn) {
+  for (const char* szLanguage : {"German", "Russian"})
+    fs::copy_file(fs::current_path() / "result" / ("Quotation_" + std::string(szLanguage) + ".xls"),
+                  m_folder.Path() / "result" / ("Quotation_" + std::string(szLanguage) + ".xls"));
+  auto* pGroup = new CController();
+  pGroup->m_szModel = L"GRC-16";
+  pGroup->m_nCount = 2;
+  m_pProject->m_ProjectMaterial.m_ControllerAr.Add(pGroup);
+  for (const wchar_t* szLanguage : {L"German", L"Russian"}) {
+    const std::string language = port::WideToMultiByte(szLanguage, CP_UTF8);
+    SCOPED_TRACE(language);
+    g_pLanguage->SetLanguage(szLanguage);
+    const auto rows = Run();
+    ASSERT_GT(rows.size(), 3u);
+    std::vector<std::string> descriptions;
+    for (size_t r = 2; r < rows.size(); r++) {
+      if (rows[r][1].empty()) continue;
+      descriptions.push_back(rows[r][1]);
+      CString szCell;
+      szCell.Format(L"B%d", static_cast<int>(r + 1));
+      EXPECT_TRUE(CellAt(szCell).GetWrapText()) << "row " << r + 1 << ": " << rows[r][1];
+    }
+    const std::string group = port::WideToMultiByte(
+        g_pLanguage->_GETString(L"Wired group remote controller", CString()).GetString(), CP_UTF8);
+    ASSERT_NE(std::find(descriptions.begin(), descriptions.end(), group), descriptions.end());
+    const fs::path kept = Keep("quotation_long_" + language + ".xlsx");
+    if (!testsupport::LibreOfficeInstalled()) GTEST_SKIP() << "LibreOffice is not installed";
+    const auto pdf = testsupport::ConvertWithLibreOffice(kept, "pdf", "quotation_long_" + language + "_pdf");
+    ASSERT_TRUE(pdf.Succeeded());
+    const std::vector<PdfPage> pages = PdfWords(pdf.file);
+    ASSERT_EQ(pages.size(), 1u);
+    // The column from the left of its heading (row 2, left-aligned) to the
+    // left of the next column's heading.
+    const std::string heading = rows[1][1], next = rows[1][2];
+    const PdfWord* pHeading = nullptr;
+    const PdfWord* pNext = nullptr;
+    for (const PdfWord& w : pages[0].words) {
+      if (pHeading == nullptr && w.text == heading) pHeading = &w;
+      if (pNext == nullptr && w.text == next) pNext = &w;
+    }
+    ASSERT_TRUE(pHeading != nullptr && pNext != nullptr);
+    std::multiset<std::string> inColumn;
+    for (const PdfWord& w : pages[0].words) {
+      if (w.y0 <= pHeading->y1 || w.x1 <= pHeading->x0 - 2 || w.x0 >= pNext->x0) continue;
+      EXPECT_LT(w.x1, pNext->x0) << "\"" << w.text << "\" runs into the next column";
+      inColumn.insert(w.text);
+    }
+    for (const std::string& description : descriptions) {
+      std::istringstream words(description);
+      for (std::string word; words >> word;) {
+        auto it = inColumn.find(word);
+        EXPECT_NE(it, inColumn.end()) << "\"" << word << "\" of \"" << description << "\" is not printed in its column";
+        if (it != inColumn.end()) inColumn.erase(it);
+      }
+    }
+  }
+  g_pLanguage->SetLanguage(L"English");
 }
 
 TEST_F(QuotationOfTheFixture, UnitPricesFollowTheSwitchAndTheLoadedList) {

@@ -327,6 +327,62 @@ TEST_F(RecordsTest, ZonesOfUnitsReadWithoutOne) {
   EXPECT_EQ(zones, "2134");
 }
 
+// What the last calculation gave the units comes back with them: the
+// outdoor unit's actual capacities at the system's ratio and at the full
+// ratio, each indoor unit's and each AHU's share, and the system's totals of
+// the indoor units' own actual capacities. A file written before the full
+// ratio's were kept gives the outdoor unit none of them (its line would show
+// the full ratio's as nothing); the units' shares come back all the same.
+TEST_F(RecordsTest, ActualCapacitiesComeBack) {
+  COutUnit& out = m_pSystem->m_OutUnit;
+  out.m_szActualCapacityTH = L"22.32";
+  out.m_szActualCapacityHC = L"25.19";
+  out.m_szActualCapacitySH = L"16.10";
+  out.m_szActualCapacityTH100 = L"21.50";
+  out.m_szActualCapacityHC100 = L"24.00";
+  out.m_szActualCapacitySH100 = L"15.40";
+  CMP2Map* pJoint = samples::Put(*m_pSystem, m_pOdu->NEXTEQUIPMENT, m_pOdu, new CMP2Map);
+  CInUnitMap* pIn = Indoor(pJoint->LEFT_EQUIPMENT, pJoint);
+  pIn->m_pUnit->m_szActualCapacityTH = L"4.97";
+  pIn->m_pUnit->m_szActualCapacityHC = L"5.60";
+  pIn->m_pUnit->m_szActualCapacitySH = L"3.58";
+  pIn->m_pUnit->m_dbATH = 5.6;
+  pIn->m_pUnit->m_dbASH = 4.03;
+  pIn->m_pUnit->m_dbAHC = 6.3;
+  auto* pKit = samples::Put(*m_pSystem, pJoint->RIGHT_EQUIPMENT, pJoint, new CAHUBoxMap(nullptr), false);
+  auto* pAhu = samples::Put(*m_pSystem, pKit->NEXTEQUIPMENT, pKit, new CAHUMap(nullptr), false);
+  pAhu->m_pUnit->m_szActualCapacityTH = L"4.50";
+  pAhu->m_pUnit->m_szActualCapacityHC = L"4.95";
+  for (bool bOlder : {false, true}) {
+    SCOPED_TRACE(bOlder ? "a file without the full ratio's capacities" : "a file of now");
+    Saved();
+    if (bOlder)
+      for (const char* szKey : {"m_szActualCapacityTH100", "m_szActualCapacityHC100", "m_szActualCapacitySH100"}) {
+        std::string key = szKey;
+        Record(0)->GetData()->DeleteSubKey(key.data());
+      }
+    CUnitSystem* pRead = Read();
+    const COutUnit& read = pRead->m_OutUnit;
+    const std::vector<CString> outdoor = {read.m_szActualCapacityTH,    read.m_szActualCapacityHC,
+                                          read.m_szActualCapacitySH,    read.m_szActualCapacityTH100,
+                                          read.m_szActualCapacityHC100, read.m_szActualCapacitySH100};
+    if (bOlder)
+      EXPECT_EQ(outdoor, std::vector<CString>(6));
+    else
+      EXPECT_EQ(outdoor, (std::vector<CString>{L"22.32", L"25.19", L"16.10", L"21.50", L"24.00", L"15.40"}));
+    const CUnit* pUnit = static_cast<CInUnitMap*>(pRead->GetEquipmentMap(2))->m_pUnit;
+    EXPECT_EQ(pUnit->m_szActualCapacityTH, CString(L"4.97"));
+    EXPECT_EQ(pUnit->m_szActualCapacityHC, CString(L"5.60"));
+    EXPECT_EQ(pUnit->m_szActualCapacitySH, CString(L"3.58"));
+    const CUnit* pAhuUnit = static_cast<CAHUMap*>(pRead->GetEquipmentMap(4))->m_pUnit;
+    EXPECT_EQ(pAhuUnit->m_szActualCapacityTH, CString(L"4.50"));
+    EXPECT_EQ(pAhuUnit->m_szActualCapacityHC, CString(L"4.95"));
+    EXPECT_DOUBLE_EQ(pRead->m_dbAllATH, 5.6);
+    EXPECT_DOUBLE_EQ(pRead->GetAllASH(), 4.03);
+    EXPECT_DOUBLE_EQ(pRead->GetAllAHC(), 6.3);
+  }
+}
+
 TEST_F(RecordsTest, AnIndoorUnitWithoutRecordIsWrittenEmptyAndReadWithoutAModel) {
   auto* pIn = samples::Put(*m_pSystem, m_pOdu->NEXTEQUIPMENT, m_pOdu, new CInUnitMap);
   pIn->m_szNo = L"IDU9";

@@ -15,6 +15,7 @@
 #include "Material.h"
 #include "PipingSystemBuilder.h"
 #include "ReportRecording.h"
+#include "ResultFiles.h"
 #include "UnitSystem.h"
 #include "XmlReportWriter.h"
 #include "afxdlgs.h"
@@ -366,7 +367,7 @@ TEST_F(ReportRunTest, RealEngineWritesEveryOutput) {
   AddSystem(L"First");
   AddSystem(L"Second");
   // A damaged piping picture and a missing wiring picture are left out.
-  m_folder.Write("result/image/System0.emf", "not a metafile");
+  m_folder.Write(ResultPath("image/System0.emf"), "not a metafile");
   UseEngine("real");
   SetItems({0, 1, 2, 3, 4, 5, 6, 7});
   const struct {

@@ -22,6 +22,8 @@
 #include "ControlSystemCatalogue.h"
 #include "ProductCatalogue.h"
 #include "ReportRecording.h"
+#include "ResultFiles.h"
+#include "UnitPresets.h"
 #include "UnitSystem.h"
 #include "Units.h"
 #include "WordAutomation.h"
@@ -329,13 +331,46 @@ TEST_F(ReportSectionsTest, OutdoorUnitTables) {
   }
 }
 
+// Every unit's dimensions print whole under both presets: a unit's three (W x
+// H x D as the catalogue writes them), and a combination's modules grouped
+// with their count; in inches each is whole inches and 64ths.
+TEST_F(ReportSectionsTest, DimensionsPrintWholeUnderBothPresets) {
+  PipingSystemBuilder& b = AddSystem(L"First", L"HPX-504");
+  CUnitSystem* pSystem = b.m_pSystem;
+  const struct {
+    const char* szPreset;
+    int nPreset;
+    const char* szIndoor;   // CS4-56 and CS4-71: 840x250x840 mm
+    const char* szOutdoor;  // HPX-224 and HPX-280: 930x1690x765 mm each
+  } presets[] = {
+      {"English", 0, "33-5/64x9-27/32x33-5/64", "(36-5/8x66-35/64x30-1/8)*2"},
+      {"metric", 1, "840x250x840", "(930x1690x765)*2"},
+  };
+  for (const auto& p : presets) {
+    SCOPED_TRACE(p.szPreset);
+    ApplyUnitPreset(*m_pProject, p.nPreset);
+    int c = 2;
+    void* hIndoor = m_page.ZPrintSystem_IndoorUnitSpecifications(nullptr, pSystem, 1, c);
+    void* hOutdoor = m_page.ZPrintSystem_OutdoorUnitSpecifications(nullptr, pSystem, 1, c);
+    const Recording rec = Live();
+    const RecordedReport& indoor = rec.At(reinterpret_cast<intptr_t>(hIndoor));
+    const RecordedReport& outdoor = rec.At(reinterpret_cast<intptr_t>(hOutdoor));
+    ASSERT_FALSE(indoor.parts.empty());
+    ASSERT_FALSE(outdoor.parts.empty());
+    const RecordedReport& units = rec.At(indoor.parts[0].second);
+    ASSERT_EQ(units.Rows(), 2);
+    for (int i = 0; i < 2; i++) EXPECT_EQ(units.Cell(i, 4), p.szIndoor) << i;
+    EXPECT_EQ(rec.At(outdoor.parts[0].second).Cell(0, 2), p.szOutdoor);
+  }
+}
+
 // With only the diagrams chosen, the piping diagram is section 1, its second
 // page takes no number, the wiring diagram is section 2; a system without
 // nodes gets its title page (and material list) only.
 TEST_F(ReportSectionsTest, NumberingWithDiagramsOnly) {
   PipingSystemBuilder& b = AddSystem(L"First/A");
   CUnitSystem* pSystem = b.m_pSystem;
-  m_folder.Write("result/image/System0.emf", "x");
+  m_folder.Write(ResultPath("image/System0.emf"), "x");
   SetItems({5, 6});
   m_page.m_Report.m_nReportType = REPORT_TYPE_PDF;
   m_page.m_Report.m_hReport = m_page.m_Report.NewReport(L"\\Report\\main.grf");
@@ -343,7 +378,7 @@ TEST_F(ReportSectionsTest, NumberingWithDiagramsOnly) {
   const Recording rec = Live();
   const RecordedReport& page = Only(rec, "mainpic.grf");
   EXPECT_EQ(page.Param("Titlepic"), "3.1 " + T(L"Piping Diagram"));
-  EXPECT_EQ(page.pictures.at("PictureBox1"), U(m_folder.Win("result/image/System0.emf")));
+  EXPECT_EQ(page.pictures.at("PictureBox1"), U(m_folder.Win(ResultPath("image/System0.emf"))));
   const std::vector<long> headings = rec.Of("title3.grf");
   ASSERT_EQ(headings.size(), 1u);
   EXPECT_EQ(rec.At(headings[0]).Param("Titletitle3"), "3.2 " + T(L"Wiring Diagram"));
@@ -437,15 +472,15 @@ TEST_F(ReportSectionsTest, DiagramPictures) {
     if (!arFiles[i].IsEmpty() && FileExists(arFiles[i])) nExisting++;
   EXPECT_EQ(static_cast<int>(w.parts.size()), nExisting);
   // With the image the picture report comes first.
-  m_folder.Write("result/image/System0_Electric.emf", "x");
+  m_folder.Write(ResultPath("image/System0_Electric.emf"), "x");
   void* again = m_page.ZPrintSystem_WiringDiagram(pSystem, 1, c);
   const Recording rec2 = Live();
   const RecordedReport& w2 = rec2.At(reinterpret_cast<intptr_t>(again));
   ASSERT_FALSE(w2.parts.empty());
   const RecordedReport& pic = rec2.At(w2.parts[0].second);
   EXPECT_EQ(pic.tmpl, "pic.grf");
-  EXPECT_EQ(pic.pictures.at("PictureBox1"), U(m_folder.Win("result/image/System0_Electric.emf")));
-  EXPECT_EQ(m_page.ZPrintAddPic(m_folder.Win("result/image/none.emf")), nullptr);
+  EXPECT_EQ(pic.pictures.at("PictureBox1"), U(m_folder.Win(ResultPath("image/System0_Electric.emf"))));
+  EXPECT_EQ(m_page.ZPrintAddPic(m_folder.Win(ResultPath("image/none.emf"))), nullptr);
   EXPECT_EQ(m_page.ZPrintAddPic(CString()), nullptr);
 }
 
@@ -767,7 +802,7 @@ TEST_F(PrintPriceTest, EngineQuotationPasted) {
   ASSERT_TRUE(m_page.InitReportDLL());
   const std::string xml = WriteAndRead("print-price-engine.docx");
   m_page.FreeReportDLL();
-  EXPECT_FALSE(fs::exists(m_folder.Path() / "result" / "P-M.doc"));
+  EXPECT_FALSE(fs::exists(m_folder.Path() / ResultPath("P-M.doc")));
   const auto rows = LastTable(xml);
   const auto* pOut = RowOf(rows, "HPX-504");
   ASSERT_NE(pOut, nullptr);

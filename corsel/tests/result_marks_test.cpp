@@ -20,6 +20,7 @@
 #include "MainWindowFixture.h"
 #include "ResultDlg.h"
 #include "ResultMarks.h"
+#include "ResultFiles.h"
 #include "RowData.h"
 #include "SystemManagerDlg.h"
 #include "Unit.h"
@@ -32,7 +33,7 @@ using ResultMarksTest = MainWindowTest;
 using testsupport::Utf8;
 
 std::string Picture(int nSystem, const char* szEnding) {
-  return "result/image/System" + std::to_string(nSystem) + szEnding;
+  return ResultPath("image/System") + std::to_string(nSystem) + szEnding;
 }
 
 // The first indoor-unit node of a system.

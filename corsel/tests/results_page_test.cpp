@@ -12,6 +12,7 @@
 #include "MainWindowFixture.h"
 #include "Language.h"
 #include "ResultDlg.h"
+#include "ResultFiles.h"
 #include "testsupport/FileFaults.h"
 #include "testsupport/Opener.h"
 #include "testsupport/Output.h"
@@ -111,16 +112,15 @@ TEST_F(ResultsPageTest, ShowAndHideReloadTheResultPage) {
   port::CScriptedResponder script;
   RunMain(script, [&](CMProjectDlg& main) {
     CResultDlg& page = *main.m_pResultPage;
-    EXPECT_EQ(page.m_szResultFile, FilePath() + L"\\RESULT\\result.htm");
+    EXPECT_EQ(page.m_szResultFile, ResultFolder() + L"\\result.htm");
     EXPECT_EQ(g_pResultDlg, &page);
-    fs::remove(m_folder.Native("RESULT/result.htm"));
-    fs::remove(m_folder.Native("result/result.htm"));
+    fs::remove(m_folder.Native(ResultPath("result.htm")));
     m_folder.Write("elsewhere.htm", "<html><body>elsewhere</body></html>");
     page.m_Browser.Navigate(m_folder.Win("elsewhere.htm"));
     page.ShowWindow(SW_SHOW);
     EXPECT_EQ(page.m_Browser.GetLocationURL(), m_folder.Win("elsewhere.htm"));
-    m_folder.MakeFolder("RESULT");
-    m_folder.Write("RESULT/result.htm", "<html><body>the result</body></html>");
+    m_folder.MakeFolder(ResultPath());
+    m_folder.Write(ResultPath("result.htm"), "<html><body>the result</body></html>");
     for (int nShow : {SW_HIDE, SW_SHOW}) {
       page.m_Browser.Navigate(m_folder.Win("elsewhere.htm"));
       page.ShowWindow(nShow);
@@ -139,8 +139,8 @@ TEST_F(ResultsPageTest, PrintPreviewPrintsThePageToPdf) {
   port::CScriptedResponder script;
   RunMain(script, [&](CMProjectDlg& main) {
     CResultDlg& page = *main.m_pResultPage;
-    m_folder.MakeFolder("RESULT");
-    m_folder.Write("RESULT/result.htm", "<html><body><h1>Result</h1><p>System1 HPX-224</p></body></html>");
+    m_folder.MakeFolder(ResultPath());
+    m_folder.Write(ResultPath("result.htm"), "<html><body><h1>Result</h1><p>System1 HPX-224</p></body></html>");
     page.ShowWindow(SW_SHOW);
     script.On(port::ModalKind::Print, [](port::CModalRequest&) { return port::CModalReply::Cancel(); });
     page.OnButtonPrint();
@@ -152,12 +152,12 @@ TEST_F(ResultsPageTest, PrintPreviewPrintsThePageToPdf) {
     // in: a page without a title by its first line, one with a title by it,
     // one that shows nothing by its file's name.
     EXPECT_EQ(script.Shown().back().strText, CString(L"Result"));
-    m_folder.Write("RESULT/result.htm", "<html><head><title>VRF Selection Result</title></head><body><p>R</p></body></html>");
+    m_folder.Write(ResultPath("result.htm"), "<html><head><title>VRF Selection Result</title></head><body><p>R</p></body></html>");
     page.m_Browser.Navigate(page.m_szResultFile);
     script.On(port::ModalKind::Print, [](port::CModalRequest&) { return port::CModalReply(IDOK); });
     page.OnButtonPrint();
     EXPECT_EQ(script.Shown().back().strText, CString(L"VRF Selection Result"));
-    m_folder.Write("RESULT/result.htm", "<html><head><title>&nbsp</title></head><body></body></html>");
+    m_folder.Write(ResultPath("result.htm"), "<html><head><title>&nbsp</title></head><body></body></html>");
     page.m_Browser.Navigate(page.m_szResultFile);
     script.On(port::ModalKind::Print, [](port::CModalRequest&) { return port::CModalReply(IDOK); });
     page.OnButtonPrint();
@@ -247,12 +247,12 @@ TEST_F(ResultsPageTest, ExcelResetsTheIndoorControllerEntriesAndWritesTheQuotati
   fs::copy_file(written, testsupport::OutputPath("results-quotation.xlsx"), fs::copy_options::overwrite_existing);
 }
 
-// PDF: the report data are written to a temporary file in the result folder;
+// PDF: the report data are written to a temporary file in the program's result folder;
 // Cancel in the options dialog keeps it, OK deletes it and takes the flags.
 TEST_F(ResultsPageTest, PdfKeepsTheReportDataOnlyWhenCancelled) {
   auto dataFiles = [&] {
     int n = 0;
-    for (const auto& e : fs::directory_iterator(m_folder.Native("result")))
+    for (const auto& e : fs::directory_iterator(m_folder.Native(ResultPath())))
       if (e.path().filename().string().rfind("xmlFile_", 0) == 0 && e.path().extension() == ".xml") n++;
     return n;
   };

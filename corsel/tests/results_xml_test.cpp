@@ -23,6 +23,7 @@
 #include "Project.h"
 #include "ReportDlg.h"
 #include "ResultDlg.h"
+#include "ResultFiles.h"
 #include "UnitSystem.h"
 #include "XmlReportWriter.h"
 #include "afxdlgs.h"
@@ -40,7 +41,7 @@ class ResultsXmlTest : public ProductDbTest {
   void SetUp() override {
     ProductDbTest::SetUp();
     fs::copy_file(fs::current_path() / "Price.mdb", m_folder.Path() / "Price.mdb");
-    m_folder.MakeFolder("result/image");
+    m_folder.MakeFolder(ResultPath("image"));
     m_pProject = std::make_unique<CProject>();
   }
   void TearDown() override {
@@ -511,9 +512,10 @@ TEST_F(ResultsXmlTest, ReportDataOfTheSampleProject) {
     EXPECT_EQ(Tags(Children(lines, "4 msbox")), (std::vector<std::string>{"column_head", "MSBOX0"}));
     const std::vector<std::string> graph = Children(lines, "4 graph_path");
     ASSERT_EQ(graph.size(), 3u);
-    EXPECT_NE(graph[0].find("\\result\\image\\Sys_A.bmp"), std::string::npos) << graph[0];
+    const std::string images = port::WideToMultiByte((ResultFolder() + L"\\image\\").str(), CP_UTF8);
+    EXPECT_NE(graph[0].find(images + "Sys_A.bmp"), std::string::npos) << graph[0];
     EXPECT_EQ(graph[1], "commbin_link_model_diagram");
-    EXPECT_NE(graph[2].find("\\result\\image\\Sys_A_Electric.bmp"), std::string::npos) << graph[2];
+    EXPECT_NE(graph[2].find(images + "Sys_A_Electric.bmp"), std::string::npos) << graph[2];
     // The partner report: the same system numbers, AHUs numbered with the units.
     EXPECT_EQ(Tags(Children(lines, "2 rev0")), (std::vector<std::string>{"system1", "system3"}));
     EXPECT_EQ(Tags(Children(lines, "3 system1")).size(), 9u);

@@ -5,8 +5,9 @@
 // TTranslate), and the keys of the data that the pages and dialogs translate
 // (the controller catalogue's texts, the catalogue's series and contents, the
 // named fan speeds, the option dialog's labels). A key without a German or Russian row fails, named with
-// the file it comes from; so does a literal that a message box shows without
-// translating it.
+// the file it comes from. So does every message box a person reads that is not
+// translated whole: a text or caption written as a literal, and a box shown
+// past the translated message boxes (its buttons would stay English).
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -116,10 +117,11 @@ struct CKeyUse {
   std::string where;  // the file it comes from
 };
 
-// The sources read: the design library, the libraries that translate and the host.
+// The sources read: the design library, the libraries that translate, the host
+// and the drafting program.
 std::vector<fs::path> SourceFiles() {
   std::vector<fs::path> files;
-  for (const char* szFolder : {"corsel", "widgetry", "toolbelt", "polyglot", "host"}) {
+  for (const char* szFolder : {"corsel", "widgetry", "toolbelt", "polyglot", "host", "drawmill"}) {
     for (const auto& entry : fs::recursive_directory_iterator(SourceRoot() / szFolder)) {
       const std::string path = entry.path().generic_string();
       if (!entry.is_regular_file() || path.find("/tests/") != std::string::npos ||
@@ -131,6 +133,10 @@ std::vector<fs::path> SourceFiles() {
   }
   return files;
 }
+
+// The design library's translations: its table's lookups, and the texts of its
+// start, read from the table before it is open.
+const char* const kDesignTranslations[] = {"TranslateString", "_GETString", "StartupText"};
 
 // The names of the functions whose first parameter is a text that they hand
 // to a translation function (`CString Tr(const wchar_t* pszKey) { return
@@ -167,7 +173,10 @@ void FindHelpers(const std::vector<std::pair<fs::path, std::string>>& sources, s
           }
           return false;
         };
-        if (hands("TranslateString(") || hands("_GETString(") || hands("TranslateDialog(this, "))
+        bool bDesign = hands("TranslateDialog(this, ");
+        for (const char* szKnown : kDesignTranslations)
+          bDesign = bDesign || hands((std::string(szKnown) + "(").c_str());
+        if (bDesign)
           design.insert(name);
         else if ((hands("Translate(") || hands("TTranslate(")) && path.generic_string().find("/polyglot/") == std::string::npos)
           polyglot.insert(name);
@@ -212,14 +221,131 @@ void FindDialogTexts(const std::string& text, const std::string& where, std::vec
   }
 }
 
-// Literals a message box shows as they stand, never translated.
-void FindUntranslatedBoxes(const std::string& text, const std::string& where, std::vector<CKeyUse>& found) {
-  for (const char* szBox : {"_3MessageBox(", "_TRS_AfxMessageBox(", "_TRS_MessageBox(", "AfxMessageBox("}) {
-    for (size_t p = text.find(szBox); p != std::string::npos; p = text.find(szBox, p + 1)) {
+// The length of the character literal at i (such as '"' or '\\n'), or 0.
+size_t CharLiteralLength(const std::string& text, size_t i) {
+  if (text[i] != '\'' || i + 2 >= text.size()) return 0;
+  if (text[i + 1] == '\\') {
+    const size_t nClose = text.find('\'', i + 3);
+    return nClose == std::string::npos || nClose - i > 12 ? 0 : nClose - i + 1;
+  }
+  return text[i + 2] == '\'' ? 3 : 0;
+}
+
+// The source text without its comments, so that a box named in a comment is
+// not taken for a call (string literals are kept as they stand).
+std::string WithoutComments(const std::string& text) {
+  std::string kept;
+  kept.reserve(text.size());
+  for (size_t i = 0; i < text.size(); i++) {
+    if (const size_t nChar = CharLiteralLength(text, i); nChar > 0) {
+      kept.append(text, i, nChar);
+      i += nChar - 1;
+    } else if (text[i] == '"') {
+      size_t q = i + 1;
+      while (q < text.size() && text[q] != '"') q += text[q] == '\\' ? 2 : 1;
+      kept.append(text, i, q + 1 - i);
+      i = q;
+    } else if (text.compare(i, 2, "//") == 0) {
+      i = text.find('\n', i);
+      if (i == std::string::npos) break;
+      kept += '\n';
+    } else if (text.compare(i, 2, "/*") == 0) {
+      i = text.find("*/", i + 2);
+      if (i == std::string::npos) break;
+      i++;
+    } else {
+      kept += text[i];
+    }
+  }
+  return kept;
+}
+
+// The arguments of the call whose opening parenthesis is at p, each as written.
+std::vector<std::string> Arguments(const std::string& text, size_t p) {
+  std::vector<std::string> args;
+  std::string current;
+  int nDepth = 0;
+  for (size_t q = p + 1; q < text.size(); q++) {
+    const char c = text[q];
+    if (const size_t nChar = CharLiteralLength(text, q); nChar > 0) {
+      current.append(text, q, nChar);
+      q += nChar - 1;
+      continue;
+    }
+    if (c == '"') {
+      size_t e = q + 1;
+      while (e < text.size() && text[e] != '"') e += text[e] == '\\' ? 2 : 1;
+      current.append(text, q, e + 1 - q);
+      q = e;
+      continue;
+    }
+    if (c == '(' || c == '{' || c == '[') nDepth++;
+    if ((c == ')' || c == '}' || c == ']') && nDepth-- == 0) {
+      args.push_back(current);
+      return args;
+    }
+    if (c == ',' && nDepth == 0) {
+      args.push_back(current);
+      current.clear();
+      continue;
+    }
+    current += c;
+  }
+  return {};
+}
+
+// The literal an argument is, when it is nothing else (L"..." or _T("...")).
+bool IsLiteral(const std::string& arg, std::string& value) {
+  size_t q = 0;
+  if (!ReadLiterals(arg, q, value)) return false;
+  return arg.find_first_not_of(" \n", q) == std::string::npos;
+}
+
+// What a source shows a person in message boxes that is not translated: a
+// text or caption written as a literal (the one the box shows as it
+// stands), and a box shown past the translated ones (by the platform's
+// MessageBox, MFC's AfxMessageBox), whose buttons stay English. The
+// translated message boxes' own bodies are the one place that may show a
+// box directly.
+void FindUntranslatedBoxes(const std::string& source, const std::string& where, std::vector<CKeyUse>& found) {
+  const std::string text = WithoutComments(source);
+  if (where == "corsel/foundation/DesignMessageBoxes.cpp" || where == "polyglot/src/MessageBoxes.cpp") return;
+  // Polyglot's one box of its own start: the translation database itself is
+  // missing, so nothing could translate it.
+  const bool bNoDatabaseYet = where == "polyglot/src/Translate.cpp";
+  // The boxes that show a text and a caption, by the places of the two
+  // among their arguments (counted from 0; -1: none), for each number of
+  // arguments a form takes.
+  const struct {
+    const char* szName;
+    size_t nArgs;
+    int nText, nCaption;
+  } kBoxes[] = {
+      {"_TRS_MessageBox", 4, 1, 2}, {"_TRS_MessageBox", 3, 0, 1}, {"_TRS_AfxMessageBox", 2, 0, -1},
+      {"_3MessageBox", 1, 0, -1},   {"MessageQuery", 3, 2, 1},    {"_MessageBox", 4, 2, 1},
+      {"MessageBoxNotice", 2, 0, 1},       {"StartupMessageBox", 4, 1, 2}, {"MessageBoxTranslatedBy", 5, 2, 3},
+  };
+  const bool bPolyglotBoxes = where.rfind("corsel/", 0) != 0;  // Polyglot's _TRS_AfxMessageBox takes a caption
+  for (const char* szPlain : {"MessageBox", "MessageBoxW", "AfxMessageBox"}) {
+    const std::string call = std::string(szPlain) + "(";
+    for (size_t p = text.find(call); p != std::string::npos; p = text.find(call, p + 1)) {
       if (p > 0 && IsIdentifierChar(text[p - 1])) continue;
-      size_t q = p + std::string(szBox).size();
-      std::string literal;
-      if (ReadLiterals(text, q, literal)) found.push_back({literal, where});
+      if (!bNoDatabaseYet) found.push_back({std::string("a box with English buttons: ") + szPlain, where});
+    }
+  }
+  for (const auto& box : kBoxes) {
+    const std::string call = std::string(box.szName) + "(";
+    for (size_t p = text.find(call); p != std::string::npos; p = text.find(call, p + 1)) {
+      if (p > 0 && (IsIdentifierChar(text[p - 1]) || text[p - 1] == ':')) continue;
+      const std::vector<std::string> args = Arguments(text, p + call.size() - 1);
+      if (args.size() != box.nArgs) continue;
+      int nCaption = box.nCaption;
+      if (bPolyglotBoxes && std::string(box.szName) == "_TRS_AfxMessageBox") nCaption = 1;
+      for (int nArg : {box.nText, nCaption}) {
+        std::string literal;
+        if (nArg >= 0 && IsLiteral(args[static_cast<size_t>(nArg)], literal) && !literal.empty())
+          found.push_back({literal, where});
+      }
     }
   }
 }
@@ -285,16 +411,17 @@ TEST(TranslationKeys, EveryKeyHasItsGermanAndRussianRow) {
   std::vector<std::pair<fs::path, std::string>> sources;
   for (const fs::path& path : SourceFiles()) sources.emplace_back(path, ReadText(path));
   ASSERT_GT(sources.size(), 100u);
-  std::set<std::string> design = {"TranslateString", "_GETString"}, polyglot = {"Translate", "TTranslate", "NewTranslate"};
+  std::set<std::string> design(std::begin(kDesignTranslations), std::end(kDesignTranslations));
+  std::set<std::string> polyglot = {"Translate", "TTranslate", "NewTranslate"};
   FindHelpers(sources, design, polyglot);
   std::vector<CKeyUse> designKeys, polyglotKeys, boxes;
   for (const auto& [path, text] : sources) {
     const std::string where = fs::relative(path, SourceRoot()).generic_string();
     const bool bPolyglot = where.rfind("polyglot/", 0) == 0 || where.rfind("widgetry/", 0) == 0 ||
-                           where.rfind("toolbelt/", 0) == 0;
+                           where.rfind("toolbelt/", 0) == 0 || where.rfind("drawmill/", 0) == 0;
     FindCalls(text, where, bPolyglot ? polyglot : design, bPolyglot ? polyglotKeys : designKeys);
     FindDialogTexts(text, where, bPolyglot ? polyglotKeys : designKeys);
-    if (where.rfind("corsel/", 0) == 0) FindUntranslatedBoxes(text, where, boxes);
+    FindUntranslatedBoxes(text, where, boxes);
   }
   const CString szProduct = L"Database\\ProductV1.0.mdb";
   AddDataKeys(szProduct, L"select ControlName, Notice, [Desc], desc_2 from _ControlSystem", "the controller catalogue",

@@ -4,6 +4,7 @@
 // dialog and folding of joints, the Delete key, default numbering, and the
 // clipboard and drag faults. Every case checks that the tree stays whole:
 // each node reachable from the outdoor unit, each indoor unit with its room row.
+#include <algorithm>
 #include <functional>
 #include <set>
 #include <string>
@@ -24,6 +25,7 @@
 #include "MSModel.h"
 #include "NILUnitMap.h"
 #include "NodeDrawing.h"
+#include "NodeTexts.h"
 #include "PipingSystemBuilder.h"
 #include "PipingWindows.h"
 #include "ProjectWindow.h"
@@ -703,22 +705,37 @@ TEST_F(TreeEditingTest, RoomUnitsPlacedOnceAndReplacedOnADrop) {
 }
 
 // An AHU kit goes only onto a joint or an empty outlet, not in a mini
-// system, and not when the outdoor unit refuses AHU equipment.
+// system, and not when the outdoor unit refuses AHU equipment, or before its
+// model is chosen when no outdoor series of the system's kind takes any (a
+// water-source system); a heat-pump system takes one before its model.
 TEST_F(TreeEditingTest, AhuKitDrop) {
   struct Case {
     const char* szCase;
     int nStyle;
+    const wchar_t* szContents;  // the system's kind before its outdoor model is chosen, else null
     bool bOnUnit;
     const wchar_t* szMessage;
+    int nPlaced;  // nodes the drop adds: the kit and its AHU
   };
   const Case cases[] = {
-      {"on an indoor unit", -1, true, nullptr},
-      {"mini system", 2, false, L"This series doesn't support AHU kit."},
-      {"three-pipe outdoor unit without AHU", 1, false, L"The outdoor unit can't connect AHU equipment."},
+      {"on an indoor unit", -1, nullptr, true, nullptr, 0},
+      {"mini system", 2, nullptr, false, L"This series doesn't support AHU kit.", 0},
+      {"three-pipe outdoor unit without AHU", 1, nullptr, false, L"The outdoor unit can't connect AHU equipment.", 0},
+      {"water source before its outdoor model", -1, L"Water Source", false,
+       L"The outdoor unit can't connect AHU equipment.", 0},
+      {"heat pump before its outdoor model", -1, L"Heat Pump", false, nullptr, 2},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.szCase);
     PipingSystemBuilder& b = System(c.nStyle);
+    if (c.szContents != nullptr) {
+      // As the system's name dialog leaves it: its kind, no model yet.
+      COutUnit& out = b.m_pSystem->m_OutUnit;
+      b.m_pSystem->m_szContents = out.m_szContents = c.szContents;
+      out.m_szModel.Empty();
+      out.m_szProductName.Empty();
+      out.m_szPrefix.Empty();
+    }
     CMP2Map* pJoint = b.Joint(b.m_pOdu->NEXTEQUIPMENT, b.m_pOdu, 3);
     CInUnitMap* pUnit = Unit(b, pJoint->LEFT_EQUIPMENT, pJoint, L"WAL-22");
     Show(b);
@@ -730,7 +747,7 @@ TEST_F(TreeEditingTest, AhuKitDrop) {
       EXPECT_EQ(Boxes(script), std::vector<std::string>{Tr(c.szMessage)});
     else
       EXPECT_TRUE(Boxes(script).empty());
-    EXPECT_EQ(b.m_pSystem->GetEquipmentMapCount(), nNodes);
+    EXPECT_EQ(b.m_pSystem->GetEquipmentMapCount(), nNodes + c.nPlaced);
     EXPECT_EQ(m_page.m_bDragging, 0);
     m_editor.SetUnitSystem(nullptr);
   }
@@ -864,11 +881,13 @@ TEST_F(TreeEditingTest, PasteBranchJoint) {
   auto* pCopy = static_cast<CMP2Map*>(pTarget->LEFT_EQUIPMENT);
   EXPECT_EQ(pCopy->Model, CString(L"BJ-01"));
   EXPECT_DOUBLE_EQ(pCopy->pipe.m_dbLength, 4.0);
-  // The units keep their numbers and lose their names (the picture names
-  // them from the prefix); each has a new row.
+  // The units lose their names and get the numbers whose names no unit of
+  // the system shows (the sources show "Left unit" and IDU7), in the order
+  // they are copied: the branch outlet's first; the picture names them from
+  // the prefix. Each has a new row.
   auto units = UnitsBelow(pCopy);
   std::sort(units.begin(), units.end());
-  EXPECT_EQ(units, (std::vector<std::pair<int, std::string>>{{3, "IDU3"}, {7, "IDU7"}}));
+  EXPECT_EQ(units, (std::vector<std::pair<int, std::string>>{{1, "IDU1"}, {2, "IDU2"}}));
   EXPECT_EQ(s.GetEquipmentMapCount(), nNodes + 3);
   EXPECT_EQ(Rows(s), nRows + 2);
   // The new nodes joined the list in preorder: the joint, its branch, its main.
@@ -984,18 +1003,108 @@ TEST_F(TreeEditingTest, PasteFourWayAndModeSelectionBoxes) {
   EXPECT_EQ(pBoxCopy->Model, CString(L"MSX-2R"));
   EXPECT_EQ(pBoxCopy->NEXTEQUIPMENT_MAIN->getType(), EQUIPMENT_NIL);  // the second box is not copied
   EXPECT_EQ(s.GetEquipmentMapCount(), nNodes + 3);
-  // Group 1 gets the system's next default number (names only: all units are
-  // unnamed until drawn, so 1); group 2 the first number no unit has.
+  // Group 1 gets the system's next free name, group 2 the first number no
+  // unit has: no two units of the system show one name.
   ASSERT_EQ(pBoxCopy->NEXTEQUIPMENT1->getType(), EQUIPMENT_IN);
   ASSERT_EQ(pBoxCopy->NEXTEQUIPMENT2->getType(), EQUIPMENT_IN);
-  CDefaultInUnitNo numbers(&s);
-  EXPECT_FALSE(pBoxCopy->NEXTEQUIPMENT2->GetNo() == pBoxCopy->NEXTEQUIPMENT1->GetNo() &&
-               pBoxCopy->NEXTEQUIPMENT1->GetNo() != 1);
   std::set<int> used;
   for (CEquipmentMap* p : s.m_EquipmentAr)
     if (p->getType() == EQUIPMENT_IN && p != pBoxCopy->NEXTEQUIPMENT2) used.insert(p->GetNo());
   EXPECT_EQ(used.count(pBoxCopy->NEXTEQUIPMENT2->GetNo()), 0u);
+  m_editor.DrawAllEquipmentMap();
+  std::set<std::string> names;
+  int nUnits = 0;
+  for (CEquipmentMap* p : s.m_EquipmentAr)
+    if (p->getType() == EQUIPMENT_IN) {
+      names.insert(Utf8(NodeNameText(p)));
+      nUnits++;
+    }
+  EXPECT_EQ(names.size(), static_cast<size_t>(nUnits));
   ExpectWhole(s);
+}
+
+// Pasted units are named as a new unit is: with a name no other unit of
+// their system shows, whatever the source was called or numbered. A system
+// of units named as a file holds them (IDU1 to IDU5 typed, their numbers 0);
+// a unit, a joint with two units and a four-way box with three pasted into it
+// one after the other; then the joint pasted into a second system whose units
+// show IDU1 (typed) and IDU2 (its number).
+TEST_F(TreeEditingTest, PastedUnitsAreNamedAsNoOtherUnitOfTheirSystem) {
+  PipingSystemBuilder& a = System();
+  CMP2Map* pTop = a.Joint(a.m_pOdu->NEXTEQUIPMENT, a.m_pOdu, 3);
+  CMP2Map* pJoint = a.Joint(pTop->LEFT_EQUIPMENT, pTop, 3);
+  Unit(a, pJoint->LEFT_EQUIPMENT, pJoint, L"WAL-22")->m_szNo = L"IDU1";
+  Unit(a, pJoint->RIGHT_EQUIPMENT, pJoint, L"WAL-28")->m_szNo = L"IDU2";
+  CMP2Map* pNext = a.Joint(pTop->RIGHT_EQUIPMENT, pTop, 3);
+  auto* pBox = PutNode(*a.m_pSystem, pNext->LEFT_EQUIPMENT, pNext, new CMP4Map(), 3.0);
+  pBox->Count = 3;
+  for (int i = 1; i <= 3; i++) {
+    CString szName;
+    szName.Format(L"IDU%d", i + 2);
+    Unit(a, *pBox->GetOutletSlot(i), pBox, L"WAL-22")->m_szNo = szName;
+  }
+  CMP2Map* pFree = a.Joint(pNext->RIGHT_EQUIPMENT, pNext, 3);
+  CMP2Map* pLast = a.Joint(pFree->RIGHT_EQUIPMENT, pFree, 3);
+  Show(a);
+  // The names the system's units show, each once; none numbered 0.
+  auto names = [](CUnitSystem& s) {
+    std::multiset<std::string> shown;
+    for (CEquipmentMap* p : s.m_EquipmentAr)
+      if (p->getType() == EQUIPMENT_IN) shown.insert(Utf8(NodeNameText(p)));
+    return shown;
+  };
+  auto expectDistinct = [&](CUnitSystem& s) {
+    m_editor.DrawAllEquipmentMap();  // the picture names the pasted units
+    const auto shown = names(s);
+    EXPECT_EQ(std::set<std::string>(shown.begin(), shown.end()).size(), shown.size())
+        << "a name shown twice: " << testing::PrintToString(shown);
+    EXPECT_EQ(shown.count("IDU0"), 0u);
+  };
+  const struct {
+    const char* szWhat;
+    CEquipmentMap* pSource;
+    CEquipmentMap** pSlot;  // the outlet pasted into, empty before
+    void (CDrawEquipmentEditor::*paste)();
+    std::vector<std::pair<int, std::string>> expected;  // the pasted units by number
+  } pastes[] = {
+      {"a unit", pJoint->LEFT_EQUIPMENT, &pFree->LEFT_EQUIPMENT, &CDrawEquipmentEditor::OnMenuPaste, {{6, "IDU6"}}},
+      {"a joint with two units", pJoint, &pLast->LEFT_EQUIPMENT, &CDrawEquipmentEditor::OnMenuPasteMP2,
+       {{7, "IDU7"}, {8, "IDU8"}}},
+      {"a four-way box with three units", pBox, &pLast->RIGHT_EQUIPMENT, &CDrawEquipmentEditor::OnMenuPasteMP4,
+       {{9, "IDU9"}, {10, "IDU10"}, {11, "IDU11"}}},
+  };
+  for (const auto& paste : pastes) {
+    SCOPED_TRACE(paste.szWhat);
+    Pick(paste.pSource);
+    m_editor.OnMenuCopy();
+    Pick(*paste.pSlot);
+    (m_editor.*paste.paste)();
+    ASSERT_NE((*paste.pSlot)->getType(), EQUIPMENT_NIL);
+    auto units = UnitsBelow(*paste.pSlot);
+    std::sort(units.begin(), units.end());
+    EXPECT_EQ(units, paste.expected);
+    expectDistinct(*a.m_pSystem);
+  }
+  ExpectWhole(*a.m_pSystem);
+
+  // Into another system, whose units show the names the copies' sources have.
+  PipingSystemBuilder& b = System();
+  CMP2Map* pOther = b.Joint(b.m_pOdu->NEXTEQUIPMENT, b.m_pOdu, 3);
+  Unit(b, pOther->LEFT_EQUIPMENT, pOther, L"WAL-22")->m_szNo = L"IDU1";
+  CMP2Map* pTarget = b.Joint(pOther->RIGHT_EQUIPMENT, pOther, 3);
+  Unit(b, pTarget->RIGHT_EQUIPMENT, pTarget, L"WAL-22", 2);  // unnamed: it shows IDU2
+  Pick(pJoint);
+  m_editor.OnMenuCopy();
+  Show(b);
+  Pick(pTarget->LEFT_EQUIPMENT);
+  m_editor.OnMenuPasteMP2();
+  ASSERT_EQ(pTarget->LEFT_EQUIPMENT->getType(), EQUIPMENT_MP2);
+  auto units = UnitsBelow(pTarget->LEFT_EQUIPMENT);
+  std::sort(units.begin(), units.end());
+  EXPECT_EQ(units, (std::vector<std::pair<int, std::string>>{{3, "IDU3"}, {4, "IDU4"}}));
+  expectDistinct(*b.m_pSystem);
+  ExpectWhole(*b.m_pSystem);
+  ExpectSavedAndReopened();
 }
 
 // ---- Deleting ----

@@ -219,7 +219,8 @@ std::unique_ptr<CElectricLineEntity> MakeLine(const std::vector<CPoint>& points,
   return line;
 }
 
-// Where each style puts its title, at zoom 1 and 2.
+// Where each style puts its title, at zoom 1 and 2 (the boxes of the table
+// standing on the line; drawn, each keeps clear of it by kLineClear).
 TEST(WiringLines, TitleBoxes) {
   const std::vector<CPoint> path{{0, 0}, {100, 0}, {100, 50}, {130, 50}, {130, 120}};
   const struct {
@@ -247,7 +248,9 @@ TEST(WiringLines, TitleBoxes) {
     CRect box;
     UINT nFormat = 0;
     ASSERT_EQ(line.GetTitleBox(c.z, box, nFormat), c.bShown);
-    EXPECT_TRUE(box == c.box) << box.left << "," << box.top << "," << box.right << "," << box.bottom;
+    CRect expected = c.box;
+    expected.OffsetRect(0, -wiring::kLineClear);
+    EXPECT_TRUE(box == expected) << box.left << "," << box.top << "," << box.right << "," << box.bottom;
     EXPECT_EQ(nFormat, c.nFormat);
   }
   // Without a horizontal segment and a label point: no title.
@@ -280,7 +283,7 @@ TEST(WiringLines, PensAndSecondLabel) {
   Painted paintedTerminal(*pTerminal, 2.0);
   ASSERT_EQ(paintedTerminal.trace.texts.size(), 1u);
   EXPECT_EQ(paintedTerminal.trace.texts[0].szText, L"GC:1");
-  EXPECT_EQ(paintedTerminal.trace.texts[0].box, CRect(102, 14, 262, 40));
+  EXPECT_EQ(paintedTerminal.trace.texts[0].box, CRect(102, 14 - wiring::kLineClear, 262, 40 - wiring::kLineClear));
   EXPECT_EQ(paintedTerminal.trace.texts[0].nHeight, -24);
 }
 

@@ -24,12 +24,14 @@
 #include "MP2Map.h"
 #include "MSMap.h"
 #include "PipingTree.h"
+#include "ResultFiles.h"
 #include "Unit.h"
 #include "Project.h"
 #include "UnitSystem.h"
 #include "WiringDraw.h"
 #include "testsupport/Opener.h"
 #include "testsupport/Output.h"
+#include "port/drawnboxes.h"
 #include "port/responder.h"
 #include "win/paths.h"
 
@@ -68,7 +70,7 @@ class WiringImagesTest : public ControllerDbTest {
     m_editor.CreateBMP();
   }
   std::string Image(int i, const char* szExtension) {
-    return m_folder.Native("result/image/System" + std::to_string(i) + "_Electric" + szExtension);
+    return m_folder.Native(ResultPath("image/System") + std::to_string(i) + "_Electric" + szExtension);
   }
   void Keep(int i, const std::string& name) {
     for (const char* szExtension : {".emf", ".bmp"})
@@ -201,9 +203,9 @@ TEST_F(WiringImagesTest, MissingImagesAreDrawnAsThePageDrawsThem) {
   // The page's editor holds the piping page's system again.
   EXPECT_EQ(page.m_Editor.m_pUnitSystem, System(0));
 
-  fs::remove_all(m_folder.Path() / "result" / "image");
+  fs::remove_all(m_folder.Path() / ResultPath("image"));
   {
-    std::ofstream blocker(m_folder.Native("result/image"), std::ios::binary);
+    std::ofstream blocker(m_folder.Native(ResultPath("image")), std::ios::binary);
     blocker << "not a folder";
   }
   EXPECT_EQ(page.MakeMissingImages(), 0);
@@ -355,6 +357,78 @@ TEST_F(WiringIndoorTest, SwappedWiredControllersAndNoBracketInThreePipe) {
   EXPECT_GE(xLower, 702);
   EXPECT_TRUE(HasLine({{564, rect.bottom}, {564, cy + 50}, {xLower, cy + 50}}, kBlack));
   for (const auto& line : m_trace.lines) EXPECT_NE(line.points.size(), 4u);  // no bracket
+}
+
+// The wire texts a person reads on the wiring page and in the report's
+// wiring image (the controllers' terminal wires, a zone's group controller
+// wire) show their decimals in the language's mark:
+// "2 x 0,75 mm²" in German and Russian, "2 x 0.75 mm²" in English. Model
+// names and terminal letters stay as they are.
+TEST_F(WiringIndoorTest, WireTextsShowTheLanguagesDecimalMark) {
+  m_pTree = std::make_unique<PipingTree>(-1);
+  PipingTree& tree = *m_pTree;
+  CMP2Map* j1 = tree.Put(tree.m_pOdu->NEXTEQUIPMENT, tree.m_pOdu, new CMP2Map());
+  CInUnitMap* a = tree.Put(j1->LEFT_EQUIPMENT, j1, Unit(1));
+  CMP2Map* j2 = tree.Put(j1->RIGHT_EQUIPMENT, j1, new CMP2Map());
+  CInUnitMap* b = tree.Put(j2->LEFT_EQUIPMENT, j2, Unit(1));
+  CInUnitMap* c = tree.Put(j2->RIGHT_EQUIPMENT, j2, Unit(2));
+  a->m_ArrayGroupController.Add(Entry(L"GRC-16", 1, 4));
+  b->m_ArrayStandardController.Add(Entry(L"WRC-10", 1, 1));
+  c->m_ArrayStandardController.Add(Entry(L"WRC-10", 1, 1));
+  c->m_ArrayStandardController.Add(Entry(L"WRC-20", 1, 1));
+  tree.m_system.m_szSystemLabel = L"System0";
+  const CString szWire = L"2 x 0.75 mm\u00B2";
+  const struct {
+    const wchar_t* szLanguage;
+    const wchar_t* szLocale;
+    const wchar_t* szShown;
+  } languages[] = {{L"English", L"en", L"2 x 0.75 mm\u00B2"},
+                   {L"German", L"de-DE", L"2 x 0,75 mm\u00B2"},
+                   {L"Russian", L"ru-RU", L"2 x 0,75 mm\u00B2"}};
+  for (const auto& l : languages) {
+    SCOPED_TRACE(Utf8(l.szLanguage));
+    g_pLanguage->SetLanguage(l.szLanguage);
+    SetNumberDisplayLocale(l.szLocale);
+    // The page: its symbols and lines painted as its window paints them.
+    Draw(tree);
+    std::vector<port::CDrawnTextBoxes::Placed> page, image;
+    {
+      port::CDrawnTextBoxes record;
+      CDC dc;
+      ASSERT_TRUE(dc.CreateCompatibleDC(nullptr));
+      CBitmap bitmap;
+      bitmap.CreateBitmap(1, 1, 1, 32, nullptr);
+      CBitmap* pOld = dc.SelectObject(&bitmap);
+      for (int i = 0; i < m_container.GetSize(); i++) m_container.GetAt(i)->DrawObject(&dc, 1.0);
+      dc.SelectObject(pOld);
+      page = record.Boxes();
+    }
+    // The report's picture: the images written for it.
+    {
+      port::CDrawnTextBoxes record;
+      m_editor.CreateBMP();
+      image = record.Boxes();
+    }
+    ASSERT_TRUE(fs::exists(Image(0, ".bmp")));
+    // Every drawing of the diagram (the page's, each image's) holds a's
+    // group controller wire, b's wired controller wire and c's two, in the
+    // language's mark; no text holds the other mark.
+    for (const auto* pDrawn : {&page, &image}) {
+      const char* szWhere = pDrawn == &page ? "page" : "image";
+      int nWires = 0;
+      for (const auto& text : *pDrawn) {
+        EXPECT_EQ(text.strText.Find(szWire == l.szShown ? L"0,75" : L"0.75"), -1) << szWhere << " " << Utf8(text.strText);
+        nWires += text.strText == l.szShown;
+      }
+      if (pDrawn == &page)
+        EXPECT_EQ(nWires, 4);
+      else
+        EXPECT_TRUE(nWires > 0 && nWires % 4 == 0) << nWires;
+    }
+    EXPECT_NE(FindText(L"GRC-16"), nullptr);
+    Keep(0, std::string("wiring_wire_texts_") + Utf8(l.szLocale));
+  }
+  g_pLanguage->SetLanguage(L"English");
 }
 
 }  // namespace

@@ -25,6 +25,7 @@
 #include "ProductDbFixture.h"
 #include "ProgressWnd.h"
 #include "ResultDlg.h"
+#include "ResultFiles.h"
 #include "WordAutomation.h"
 #include "testsupport/Opener.h"
 #include "testsupport/Output.h"
@@ -354,22 +355,22 @@ TEST_F(WordPrimitivesTest, CellsFollowTheirRules) {
 // own frame; both section breaks with their orientations; the text after a
 // bookmark; a table copied out of another file and pasted.
 TEST_F(WordPrimitivesTest, PicturesBreaksBookmarksAndCopiedTables) {
-  m_folder.Write("result/image/wide.emf", testsupport::MetafileFile(50000, 20000));
-  m_folder.Write("result/image/wide.bmp", testsupport::BitmapFile(1400, 600));
-  m_folder.Write("result/image/small.bmp", testsupport::BitmapFile(400, 300));
-  m_folder.Write("result/image/frame.emf", testsupport::MetafileFile(25400, 12700));  // no twin: 720 x 360 points
-  m_folder.Write("result/image/huge.emf", testsupport::MetafileFile(2540, 2540));
-  m_folder.Write("result/image/huge.bmp", testsupport::BitmapFile(100000, 100000, false));  // a header only
+  m_folder.Write(ResultPath("image/wide.emf"), testsupport::MetafileFile(50000, 20000));
+  m_folder.Write(ResultPath("image/wide.bmp"), testsupport::BitmapFile(1400, 600));
+  m_folder.Write(ResultPath("image/small.bmp"), testsupport::BitmapFile(400, 300));
+  m_folder.Write(ResultPath("image/frame.emf"), testsupport::MetafileFile(25400, 12700));  // no twin: 720 x 360 points
+  m_folder.Write(ResultPath("image/huge.emf"), testsupport::MetafileFile(2540, 2540));
+  m_folder.Write(ResultPath("image/huge.bmp"), testsupport::BitmapFile(100000, 100000, false));  // a header only
   CResultDlg page;
   Open(page);
-  page.PrintPic(m_folder.Win("result/image/wide.emf"), CResultDlg::D_SCALE_LANDSCAPE);
-  page.PrintPic(m_folder.Win("result/image/small.bmp"), CResultDlg::D_SCALE_PORTRAIT);
-  page.PrintPic(m_folder.Win("result/image/small.bmp"), CResultDlg::D_SCALE_NATURAL);
-  page.PrintPic(m_folder.Win("result/image/wide.bmp"), CResultDlg::D_SCALE_NATURAL);
+  page.PrintPic(m_folder.Win(ResultPath("image/wide.emf")), CResultDlg::D_SCALE_LANDSCAPE);
+  page.PrintPic(m_folder.Win(ResultPath("image/small.bmp")), CResultDlg::D_SCALE_PORTRAIT);
+  page.PrintPic(m_folder.Win(ResultPath("image/small.bmp")), CResultDlg::D_SCALE_NATURAL);
+  page.PrintPic(m_folder.Win(ResultPath("image/wide.bmp")), CResultDlg::D_SCALE_NATURAL);
   page.InsetBreak(1);
-  page.PrintPic(m_folder.Win("result/image/frame.emf"), CResultDlg::D_SCALE_PORTRAIT);
-  page.PrintPic(m_folder.Win("result/image/huge.emf"), CResultDlg::D_SCALE_PORTRAIT);
-  page.PrintPic(m_folder.Win("result/image/missing.emf"), CResultDlg::D_SCALE_PORTRAIT);
+  page.PrintPic(m_folder.Win(ResultPath("image/frame.emf")), CResultDlg::D_SCALE_PORTRAIT);
+  page.PrintPic(m_folder.Win(ResultPath("image/huge.emf")), CResultDlg::D_SCALE_PORTRAIT);
+  page.PrintPic(m_folder.Win(ResultPath("image/missing.emf")), CResultDlg::D_SCALE_PORTRAIT);
   page.EvenPageBreak(0);
   page.PrintToWordString(L"after\n", L"TEXT");
   m_folder.MakeFolder("copy");
@@ -641,9 +642,9 @@ TEST_F(WordRunTest, WithoutAProgramThatOpensItTheReportSaysWhereItIsSaved) {
 // keeps its own result lines.
 TEST_F(WordRunTest, SectionsOfASystemCellByCell) {
   CUnitSystem* pSystem = System(L"North wing");
-  m_folder.Write("result/image/System0.emf", testsupport::MetafileFile(100000, 50000));
-  m_folder.Write("result/image/System0.bmp", testsupport::BitmapFile(1400, 600));
-  m_folder.Write("result/image/System0_Electric.emf", testsupport::MetafileFile(25400, 12700));
+  m_folder.Write(ResultPath("image/System0.emf"), testsupport::MetafileFile(100000, 50000));
+  m_folder.Write(ResultPath("image/System0.bmp"), testsupport::BitmapFile(1400, 600));
+  m_folder.Write(ResultPath("image/System0_Electric.emf"), testsupport::MetafileFile(25400, 12700));
   const CStringArray& lines = pSystem->m_CalResultAr;
   const INT_PTR nLines = lines.GetSize();
   const CString szNote = TranslateString(L"\"1 branch = 0.5m copper pipe.\"");

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "DrawmillTexts.h"
 #include "DwgDocument.h"
 #include "FileTools.h"
 #include "UnitSystem.h"
@@ -40,7 +41,9 @@ CString MakeDrawingPath(const CString& szProjectPath, const CString& szSystemNam
 
 namespace {
 
-void ShowFailure() { AfxMessageBox(L"The CAD drawing (DXF) could not be written.", MB_OK | MB_ICONERROR); }
+void ShowFailure() {
+  drawmill::ShowMessage(drawmill::Text(L"The CAD drawing (DXF) could not be written."), MB_OK | MB_ICONERROR);
+}
 
 }  // namespace
 

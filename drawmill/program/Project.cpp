@@ -1,5 +1,6 @@
 #include "Project.h"
 
+#include "DrawmillTexts.h"
 #include "FileTools.h"
 
 #include "IDPEx.h"
@@ -241,7 +242,7 @@ BOOL CProject::OpenProjectData(const CString& szPath) {
   }
   CIDPEx tree;
   if (!tree.Open(szPath)) {
-    AfxMessageBox(L"File open failed", MB_OK);
+    drawmill::ShowMessage(drawmill::Text(L"File open failed"), MB_OK | MB_ICONEXCLAMATION);
     return FALSE;
   }
   ReadRoot(CIDPRecordReader(&tree));
@@ -272,9 +273,9 @@ void CProject::MakeSystemNamesDistinct() {
 void CProject::TellWhatWasMended() const {
   if (!m_szRenamedSystems.IsEmpty()) {
     CString szText;
-    szText.Format(L"Systems named as an earlier system of the file are listed and drawn as: %s.",
+    szText.Format(drawmill::Text(L"Systems named as an earlier system of the file are listed and drawn as: %s."),
                   m_szRenamedSystems.GetString());
-    AfxMessageBox(szText, MB_OK | MB_ICONWARNING);
+    drawmill::ShowMessage(szText, MB_OK | MB_ICONWARNING);
   }
   TellUnitsWithoutModel();
 }
@@ -292,8 +293,9 @@ void CProject::TellUnitsWithoutModel() const {
   }
   if (szList.IsEmpty()) return;
   CString szText;
-  szText.Format(L"Indoor units whose unit data the file lacks are drawn without a model: %s.", szList.GetString());
-  AfxMessageBox(szText, MB_OK | MB_ICONWARNING);
+  szText.Format(drawmill::Text(L"Indoor units whose unit data the file lacks are drawn without a model: %s."),
+                szList.GetString());
+  drawmill::ShowMessage(szText, MB_OK | MB_ICONWARNING);
 }
 
 template <class R>

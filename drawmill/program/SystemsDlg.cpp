@@ -1,8 +1,10 @@
 #include "SystemsDlg.h"
 
+#include "DrawmillTexts.h"
 #include "FileTools.h"
 #include "Generation.h"
 #include "IDPEx.h"
+#include "PolyglotDialog.h"
 #include "Project.h"
 #include "UnitSystem.h"
 #include "afxdlgs.h"
@@ -55,12 +57,13 @@ void CSystemsDlg::DoDataExchange(CDataExchange* pDX) {
 BOOL CSystemsDlg::OnInitDialog() {
   CDialogEx::OnInitDialog();
   m_listSystem.ResetContent();
-  SetWindowText(L"Piping Diagram");
+  polyglot::TranslateDialog(this, L"Piping Diagram",
+                            {{IDC_BUTTON_PIPING, L"Piping Diagram"}, {IDC_BUTTON_WIRING, L"Wiring Diagram"}});
   if (!m_szProjectPath.IsEmpty()) {
     CIDPEx probe;
     if (!probe.Open(m_szProjectPath)) {
       // Say why the list stays empty, as the reader does for a file it cannot open.
-      AfxMessageBox(L"File open failed", MB_OK);
+      drawmill::ShowMessage(drawmill::Text(L"File open failed"), MB_OK | MB_ICONEXCLAMATION);
     } else {
       delete g_pProject;
       (new CProject)->OpenProjectData(m_szProjectPath);
@@ -91,14 +94,15 @@ void CSystemsDlg::RefillList() {
 void CSystemsDlg::OnBnClickedBrowse() {
   CString szFileName, szFilter;
   szFileName.Format(L"*.%s", L"vrf");
-  szFilter.Format(L"Data File(*.%s)|*.%s|All Files(*.*)|*.*||", L"vrf", L"vrf");
+  szFilter.Format(L"%s(*.%s)|*.%s|%s(*.*)|*.*||", drawmill::Text(L"Data File").GetString(), L"vrf", L"vrf",
+                  drawmill::Text(L"All Files").GetString());
   CFileDialog dlg(TRUE, L"vrf", szFileName, OFN_HIDEREADONLY | OFN_FILEMUSTEXIST, szFilter, nullptr, 0, TRUE);
   if (dlg.DoModal() != IDOK) return;
   const CString szPath = dlg.GetPathName();
   CIDPEx tree;
   if (!tree.Open(szPath)) {
     // The loaded project, its path and its list stay as they were.
-    AfxMessageBox(L"File open failed", MB_OK);
+    drawmill::ShowMessage(drawmill::Text(L"File open failed"), MB_OK | MB_ICONEXCLAMATION);
     return;
   }
   delete g_pProject;

@@ -17,6 +17,7 @@
 #include <string>
 
 #include "DrawmillApp.h"
+#include "Polyglot.h"
 #include "SystemsDlg.h"
 #include "port/responder.h"
 #include "win/codepage.h"
@@ -101,7 +102,10 @@ int main(int argc, char** argv) {
 
   CSmokeResponder smoke(bSmoke ? CString(port::WindowsPath(szSmoke).c_str()) : CString());
   if (bSmoke) port::SetModalResponder(&smoke);
+  // The suite's translations, in the language the design program chose.
+  PolyglotStartup();
   app.InitInstance();
+  PolyglotShutdown();
   if (!bSmoke) return 0;
   port::SetModalResponder(nullptr);
   const bool bWritten = !smoke.m_szPiping.IsEmpty() && !smoke.m_szWiring.IsEmpty() &&

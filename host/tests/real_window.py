@@ -142,7 +142,8 @@ class Picture:
 class Session:
     """One run of the program on the display, with its own program folder."""
 
-    def __init__(self, display, folder, output, name, args, environment=None, window_manager=None):
+    def __init__(self, display, folder, output, name, args, environment=None, window_manager=None,
+                 program="Selection"):
         self.display, self.folder, self.output, self.name = display, folder, output, name
         # The window manager that runs on the display for this session (a
         # process), or None: the program's windows are then the root's children.
@@ -166,7 +167,7 @@ class Session:
         os.makedirs(self.env["XDG_RUNTIME_DIR"], mode=0o700, exist_ok=True)
         os.makedirs(self.env["XDG_CONFIG_HOME"], exist_ok=True)
         self.log = open(os.path.join(output, name + ".log"), "w")
-        self.proc = subprocess.Popen([os.path.join(folder, "Selection")] + args, cwd=folder, env=self.env,
+        self.proc = subprocess.Popen([os.path.join(folder, program)] + args, cwd=folder, env=self.env,
                                      stdout=self.log, stderr=subprocess.STDOUT, start_new_session=True)
         self.shots = 0
         self.last_label = None
@@ -977,6 +978,57 @@ def case_number_refused(s):
     check(read_edit(s, wet_bulb) == before, "the indoor wet bulb changed")
 
 
+def case_winter_air(s):
+    """Project page: the winter outdoor dry bulb typed below its wet bulb
+    (-8.5 under the demo's 6.0) and left with Tab: a box names the wet bulb
+    and the range it leaves; Return answers it and the field shows its value
+    as before. The wet bulb typed down first, the dry bulb then takes -8.5."""
+    main = start_demo(s)
+    p = s.picture("winter-air-page")
+    fields = edit_fields(p, main.x + 180, main.y, main.x + main.w, main.y + main.h)
+    split = (min(x for x, _ in fields) + max(x for x, _ in fields)) // 2
+    right = [f for f in fields if f[0] >= split]
+    check(len(right) >= 8, f"the design conditions show {len(right)} fields, not 8")
+    # Cooling: indoor dry and wet bulb, outdoor dry and wet bulb; heating alike.
+    winter_dry, winter_wet = right[6], right[7]
+    dry, wet = read_edit(s, winter_dry), read_edit(s, winter_wet)
+    check((dry, wet) == ("7.0", "6.0"), f"the winter outdoor bulbs read {dry!r} and {wet!r}, not 7.0 and 6.0")
+    known = {w.id for w in s.windows()}
+
+    def refusal_box():
+        return next((w for w in s.windows() if w.id not in known and w.h > 40), None)
+
+    def type_number(point, text):  # a text with a leading minus is no option of xdotool's
+        s.click(*point)
+        s.key("ctrl+a")
+        s.x("xdotool", "type", "--delay", "40", "--", text)
+
+    type_number(winter_dry, "-8.5")
+    s.key("Tab")
+    box = wait_for("the box that refuses the dry bulb", refusal_box)
+    s.picture("winter-air-refused")
+    check(s.windows()[-1].id == box.id, f"the box is not on top: {s.windows()}")
+    s.focus(box)
+    s.key("ctrl+c")
+    text = s.x("xclip", "-o", "-selection", "clipboard")
+    check("-8.5 is below Winter outdoor wet bulb of 6.0" in text
+          and "Winter outdoor dry bulb takes a number from 6.0 to 30.0" in text, f"the box says {text!r}")
+    s.key("Return")
+    wait_for("the box to close", lambda: all(w.id != box.id for w in s.windows()))
+    s.focus(main)
+    s.key("ctrl+a", "ctrl+c")
+    shown = s.x("xclip", "-o", "-selection", "clipboard").strip()
+    check(shown == "7.0", f"the winter outdoor dry bulb shows {shown!r} after the box, not 7.0")
+    # The wet bulb down first: then the dry bulb takes -8.5.
+    type_number(winter_wet, "-10")
+    type_number(winter_dry, "-8.5")
+    s.key("Tab")
+    s.click(*winter_wet)
+    check(not any(w.id not in known for w in s.windows() if w.h > 40), "a box refused -8.5 above a wet bulb of -10")
+    check(read_edit(s, winter_dry) == "-8.5", "the winter outdoor dry bulb did not take -8.5")
+    s.picture("winter-air-taken")
+
+
 def demo_tree(s, main):
     """PIPING DRAWING with the demo's first system drawn; returns the left
     edge of the page, from which the editor lays the tree out at zoom 1."""
@@ -1046,13 +1098,47 @@ def case_pipe_length_box(s):
     wait_for("the pipe dialog to close", lambda: all(w.id != dialog.id for w in s.windows()))
 
 
+def close_box(window):
+    """The window manager's close button of a window, right of its title."""
+    return window.x + window.w - 8, window.y - 10
+
+
+def brought_forward(s, question, main, what):
+    """After a close asked for while the question waits: the question is the
+    window on top with the keyboard, no question whether to save came, and
+    the main window is still there."""
+    s.focus(question)
+    check(s.windows()[-1].id == question.id, f"the close box put {what} under another window: {s.windows()}")
+    check(any(w.id == main.id for w in s.windows()), f"the close box while {what} waited took the window away")
+    if question.name != "Warning":
+        no_exit_question(s, f"the close box while {what} waited")
+
+
+def takes_clicks(s, main, label):
+    """The main window takes a click: its MAIN menu opens (and is closed)."""
+    check(any(w.id == main.id for w in s.windows()), f"the main window is gone ({label})")
+    _, main_button, _ = nav_rects(main)
+    menu = opened_popup(s, centre(main_button), "the MAIN menu")
+    s.picture(label)
+    s.key("Escape")
+    wait_for("the menu to close", lambda: all(w.id != menu.id for w in s.windows()))
+
+
 def case_close_over_box(s):
-    """The main window closed while the box waits over the pipe dialog: asked
-    whether to save, No ends the program."""
+    """The main window's close box while the box that refuses a pipe length
+    waits over the pipe dialog (a modal waits over the main window, which
+    takes no input): the box stays on top and nothing is asked. The box
+    answered and the pipe dialog closed, the close box asks whether to save,
+    and No ends the program."""
     main = start_demo(s)
-    not_a_number_box(s, main)
-    # The window manager's close button of the main window, right of its title.
-    s.click(main.x + main.w - 8, main.y - 10)
+    dialog, box = not_a_number_box(s, main)
+    s.click(*close_box(main))
+    brought_forward(s, box, main, "the box")
+    s.picture("close-over-box")
+    s.key("Return")
+    wait_for("the box to close", lambda: all(w.id != box.id for w in s.windows()))
+    close(s, dialog)
+    s.click(*close_box(main))
     question = wait_for("the question whether to save", lambda: s.window_named(r"^Warning$"))
     s.picture("close-question")
     check(s.windows()[-1].id == question.id, "the question is not on top")
@@ -1060,6 +1146,72 @@ def case_close_over_box(s):
     s.key("Tab", "space")  # No
     wait_for("the program to end", lambda: not s.alive())
     check(s.proc.returncode == 0, f"the program ended with status {s.proc.returncode}")
+
+
+def case_close_while_asked(s):
+    """The main window's close box while one of the program's questions
+    waits: twice while the question whether to save (which the close box
+    asked) waits, then Cancel; while a dialog (MAIN > Save Auto) and while
+    the file dialog (MAIN > Save As) wait, then Escape. Each time the question
+    stays the window on top, nothing more is asked, and once it is answered
+    the main window is still there and takes clicks."""
+    main = start_demo(s)
+    s.click(*close_box(main))
+    question = wait_for("the question whether to save", lambda: s.window_named(r"^Warning$"))
+    s.focus(question)
+    s.click(*close_box(main))
+    brought_forward(s, question, main, "the question whether to save")
+    s.picture("close-twice")
+    questions = [w for w in s.windows() if w.name == "Warning"]
+    check(len(questions) == 1, f"the close box brought {len(questions)} questions")
+    s.key("Escape")  # Cancel
+    wait_for("the question to close", lambda: all(w.id != question.id for w in s.windows()))
+    takes_clicks(s, main, "close-twice-cancelled")
+    no_exit_question(s, "Cancel")
+    for downs, label in ((5, "Save Auto"), (4, "Save As")):
+        dialog = main_menu_command(s, main, downs, label)
+        s.focus(dialog)
+        s.click(*close_box(main))
+        brought_forward(s, dialog, main, f"the dialog of {label}")
+        s.picture(f"close-over-{label.lower().replace(' ', '-')}")
+        s.key("Escape")
+        wait_for(f"the dialog of {label} to close", lambda: all(w.id != dialog.id for w in s.windows()))
+        takes_clicks(s, main, f"close-over-{label.lower().replace(' ', '-')}-answered")
+        no_exit_question(s, f"Escape in the dialog of {label}")
+
+
+def case_drafting_close(s):
+    """The drafting program (a window of its own): its close box while the
+    question whether to open the drawing waits, and while its file dialog
+    waits, brings that question forward and ends nothing; answered, the
+    chooser is still there, and its close box ends the program (status 0)."""
+    chooser = wait_for("the drafting program's chooser", lambda: s.window_named(r"^Piping Diagram$"))
+    s.focus(chooser)
+    s.picture("chooser")
+    # Piping Diagram (below the list, 247 dialog units down: 401 pixels, 23
+    # high): the drawing is written and the program asks whether to open it.
+    s.click(chooser.x + chooser.w // 2, chooser.y + 412)
+    question = wait_for("the question whether to open the drawing", lambda: s.window_named(r"^Notice$"))
+    s.focus(question)
+    s.click(*close_box(chooser))
+    brought_forward(s, question, chooser, "the question whether to open the drawing")
+    s.picture("drafting-close-over-question")
+    s.key("Tab", "space")  # No
+    wait_for("the question to close", lambda: all(w.id != question.id for w in s.windows()))
+    # "..." (right of the path, 256 to 309 pixels across): the file dialog.
+    before = {w.id for w in s.windows()}
+    s.click(chooser.x + 283, chooser.y + 22)
+    dialog = wait_for("the file dialog", lambda: next((w for w in s.windows() if w.id not in before and w.w > 1), None))
+    s.focus(dialog)
+    s.click(*close_box(chooser))
+    brought_forward(s, dialog, chooser, "the file dialog")
+    s.picture("drafting-close-over-file-dialog")
+    s.key("Escape")
+    wait_for("the file dialog to close", lambda: all(w.id != dialog.id for w in s.windows()))
+    s.focus(chooser)
+    s.click(*close_box(chooser))
+    wait_for("the drafting program to end", lambda: not s.alive())
+    check(s.proc.returncode == 0, f"the drafting program ended with status {s.proc.returncode}")
 
 
 def busy_share(s, span=2.0):
@@ -1307,6 +1459,120 @@ def case_joint_clicks(s):
         s.key("Escape")
         wait_for("the joint's dialog to close", lambda: all(w.id != dialog.id for w in s.windows()))
         no_exit_question(s, "Escape in the joint's dialog")
+
+
+def case_fixed_dialog(s):
+    """A dialog without a sizing frame keeps its size under a window manager:
+    the joint's dialog opened by four quick clicks, its title bar
+    double-clicked (which maximises a window that may be sized) and the
+    dialog moved by the window manager after that (so the double-click was
+    dealt with): its size as it opened, not maximised. Closed and opened
+    again, it has that size again."""
+    main = start_demo(s)
+    page_left = demo_tree(s, main)
+    joint = (page_left + 186, main.y + 217)
+    known = {w.id for w in s.windows()}
+
+    def joint_dialog(count, label):
+        clicks(s, joint, count, 80)
+        dialog = wait_for("the joint's dialog", lambda: window_titled(s, r"^Distributor Edit$", known))
+        s.focus(dialog)
+        s.picture(label)
+        return dialog
+
+    def maximised(window):
+        return "MAXIMIZED" in s.x("xprop", "-id", window.id, "_NET_WM_STATE")
+
+    dialog = joint_dialog(4, "fixed-dialog")
+    size = (dialog.w, dialog.h)
+    check(not maximised(dialog), f"the joint's dialog opened maximised: {dialog}")
+    double_click(s, (dialog.x + dialog.w // 2, dialog.y - 10))
+    s.x("xdotool", "windowmove", dialog.id, str(dialog.x + 20), str(dialog.y + 20))
+    moved = wait_for("the dialog moved by the window manager", lambda: next(
+        (w for w in s.windows() if w.id == dialog.id and (w.x, w.y) != (dialog.x, dialog.y)), None))
+    s.picture("fixed-dialog-title-double-clicked")
+    check((moved.w, moved.h) == size and not maximised(moved),
+          f"a double-click on the title bar sized the dialog from {size} to {moved}")
+    close(s, moved)
+    again = joint_dialog(2, "fixed-dialog-again")
+    check((again.w, again.h) == size and not maximised(again), f"the dialog opened again at {again}, not {size}")
+    close(s, again)
+
+
+def editor_origin(s, main, page_left):
+    """Where the piping editor puts the diagram's point (0, 0) (unscrolled):
+    checked on the demo's pipe (3), whose line the editor lays out from x 218
+    to 338 at y 151 of the diagram, drawn at zoom 1."""
+    origin = (page_left - 5, main.y + 67)
+    p = s.picture("zoom-100")
+    dark = sum(1 for x in range(origin[0] + 228, origin[0] + 328) if max(pixel(p, x, origin[1] + 151)) < 0x60)
+    check(dark >= 90, f"pipe (3)'s line is not where the editor lays it out at zoom 1 ({dark} dark pixels)")
+    return origin
+
+
+def zoomed_point(origin, zoom, x, y):
+    return origin[0] + int(zoom * x + 0.5), origin[1] + int(zoom * y + 0.5)
+
+
+def length_label(origin, zoom, a, b):
+    """The middle of the length label of a pipe whose longest segment runs
+    along y from a to b of the diagram, as the editor draws it at the zoom:
+    centred under the segment's middle, a line of the zoomed font high."""
+    (ax, ay), (bx, by) = zoomed_point(origin, zoom, *a), zoomed_point(origin, zoom, *b)
+    return (ax + bx) // 2, ay + 1 + int(12 * zoom) // 2
+
+
+def pipe_length_shown(s, main, point, label):
+    """The pipe dialog opened by a double-click at the point: the text of its
+    length field; the dialog stays open."""
+    known = {w.id for w in s.windows()}
+    clicks(s, point, 2, 80)
+    dialog = wait_for(f"the dialog of {label}", lambda: window_titled(s, r"^Pipe edit$", known))
+    s.focus(dialog)
+    length = wait_for("the pipe dialog's length field", lambda: next(iter(
+        edit_fields(s.picture(label), dialog.x, dialog.y, dialog.x + dialog.w, dialog.y + dialog.h)), None))
+    return dialog, length, read_edit(s, length)
+
+
+def close_pipe_dialog(s, dialog, key):
+    s.key(key)
+    wait_for("the pipe dialog to close", lambda: all(w.id != dialog.id for w in s.windows()))
+
+
+def case_zoomed_pipe(s):
+    """Zoomed out with the page's "-" button twice (81 %): a double-click on
+    the line of the demo's pipe (3), between BJ-01 and BJ-02, opens pipe (3)'s
+    dialog (its 3.0 m, not the 5.0 m of pipe (5) on the same line further
+    right), and 8.5 is typed there and OK. Zoomed in with "+" four times
+    (119 %): a double-click on pipe (4)'s length label shows its own 5.0 m,
+    one on pipe (3)'s label the 8.5 typed into it."""
+    main = start_demo(s)
+    page_left = demo_tree(s, main)
+    origin = editor_origin(s, main, page_left)
+    # The zoom buttons left and right of the slider, top right of the page.
+    minus, plus = (main.x + main.w - 124, main.y + 20), (main.x + main.w - 28, main.y + 20)
+    for _ in range(2):
+        s.click(*minus)
+    zoom = 0.9 * 0.9
+    line3 = zoomed_point(origin, zoom, 278, 151)
+    wait_for("the tree drawn at 81 %", lambda: max(pixel(s.picture("zoom-81"), *line3)) < 0x60 or None, interval=0.5)
+    dialog, length, shown = pipe_length_shown(s, main, line3, "pipe-3-dialog")
+    check(shown.replace(",", ".").startswith("3"), f"pipe (3)'s double-click showed a length of {shown}")
+    type_into(s, length, "8.5")
+    close_pipe_dialog(s, dialog, "Return")
+    for _ in range(4):
+        s.click(*plus)
+    zoom *= 1.1 ** 4
+    line3 = zoomed_point(origin, zoom, 278, 151)
+    wait_for("the tree drawn at 119 %", lambda: max(pixel(s.picture("zoom-119"), *line3)) < 0x60 or None,
+             interval=0.5)
+    # Pipe (4), IDU2's: its longest segment from x 403 to 508 at y 218.
+    dialog, _, shown = pipe_length_shown(s, main, length_label(origin, zoom, (403, 218), (508, 218)), "pipe-4-dialog")
+    check(shown.replace(",", ".").startswith("5"), f"pipe (4)'s double-click showed a length of {shown}")
+    close_pipe_dialog(s, dialog, "Escape")
+    dialog, _, shown = pipe_length_shown(s, main, length_label(origin, zoom, (218, 151), (338, 151)), "pipe-3-again")
+    check(shown.replace(",", ".").startswith("8.5"), f"pipe (3) opened again showed a length of {shown}")
+    close_pipe_dialog(s, dialog, "Escape")
 
 
 def case_one_question(s):
@@ -1803,6 +2069,26 @@ def answer_with_return(s, box, tries=5):
                 raise
 
 
+def case_russian_restart(s):
+    """Russian chosen at the start window, the demo opened, the program
+    closed and started again: the database version choice, shown before the
+    design library reads its texts, speaks Russian (its title, as the window
+    names itself; its buttons in its picture)."""
+    answer_version_dialog(s)
+    main = main_window(s)
+    picture = choose_language_at_start(s, main, 1, "russian")
+    b_main, _, _ = start_window_buttons(picture, main)
+    dialog, _ = open_file_dialog(s, main, b_main, "russian-open")
+    choose_file(s, dialog, os.path.join(s.folder, "Projects", "Demo.vrf"))
+    answer_boxes(s, main, "russian-opened", "the demo's file in the title", lambda: "Demo.vrf" in title(s, main))
+
+    def russian_version(again, version):
+        again.picture("version-dialog-russian")
+        check(version.name == "Выбор версии базы данных", f"the version dialog's title is {version.name!r}")
+
+    close_and_start_again(s, main, [], on_version=russian_version).close()
+
+
 def case_german_walk(s):
     walk_in_language(s, 2, "german")
 
@@ -1890,11 +2176,12 @@ def dxf_entities(path, kind):
     return result.stdout.splitlines()
 
 
-def close_and_start_again(s, main, args, environment=None):
+def close_and_start_again(s, main, args, environment=None, on_version=None):
     """MAIN > Close, the question whether to save answered Yes, the program's
     end; then the program started again with the arguments (and the
     environment's variables besides the session's), its database version
-    asked for again (the frame is checked at the first start) and answered.
+    asked for again (the frame is checked at the first start; on_version(the
+    new session, the dialog), when given, looks at it first) and answered.
     Returns the new session."""
     main_menu_command(s, main, 7, "Close", opens=False)
 
@@ -1913,6 +2200,8 @@ def close_and_start_again(s, main, args, environment=None):
     again = Session(s.display, s.folder, s.output, s.name + "-reopened", args, environment=environment)
     try:
         version = wait_for("the version dialog", lambda: again.top())
+        if on_version:
+            on_version(again, version)
         again.focus(version)
         again.key("Return")
     except Exception:
@@ -2438,9 +2727,10 @@ def case_new_water_system(s):
     wait_for("the outdoor unit's dialog to close", lambda: all(w.id != odu.id for w in s.windows()))
     check(len(s.picture("water-cancelled").colours(*symbol)) < 20, "Cancel left a model on the outdoor unit")
 
-    # Four wall units on three joints (the palette: the joint, the AHU kit,
-    # the wall units).
+    # Four wall units on three joints (the palette of a water-source system
+    # without its model: the joint and the wall units, no AHU kit).
     joint = (page_left + 31, main.y + 31)
+    wall = (page_left + 106, main.y + 28)
     three_joints(s, main, page_left, joint, wall, (wall, "unit-1", True))
     s.click(main.x + main.w // 2, main.y + main.h - 200)  # away from the tree
 
@@ -2624,15 +2914,17 @@ def panel_and_next_whole(s, main, label):
     NEXT whole below it: the manager's grey ends at the page's right and
     bottom edges (the window's white beyond them), its two buttons are drawn,
     NEXT shows its face and text, and nothing lies over the white between the
-    manager and NEXT. Returns the picture."""
-    page, panel, next_button = piping_layout(main)
-    check(main.contains(Window(None, "", panel[0], panel[1], panel[2] - panel[0], panel[3] - panel[1])),
-          f"the system manager's place {panel} lies outside the window {main}")
+    manager and NEXT. The window's place is read again at each look (a window
+    manager may still be placing it). Returns the picture."""
 
     def whole():
+        now = next((w for w in s.windows() if w.id == main.id), main)
+        page, panel, next_button = piping_layout(now)
+        check(now.contains(Window(None, "", panel[0], panel[1], panel[2] - panel[0], panel[3] - panel[1])),
+              f"the system manager's place {panel} lies outside the window {now}")
         p = s.picture(label)
         buttons = (panel[0] + 4, panel[3] - 30, panel[2] - 4, panel[3] - 4)
-        right_of = (panel[2] + 1, panel[1] + 10, main.x + main.w, panel[3] - 10)
+        right_of = (panel[2] + 1, panel[1] + 10, now.x + now.w, panel[3] - 10)
         between = (next_button[0], panel[3] + 1, next_button[2], next_button[1])
         ok = (share_of(p, buttons, GREY) >= 0.5 and dark_count(p, buttons) >= 40
               and share_of(p, right_of, WHITE) >= 0.98 and share_of(p, between, WHITE) >= 0.98
@@ -2871,8 +3163,11 @@ SCREEN_SIZES = {"piping-1366": (1366, 768), "piping-resized": (1600, 1000), "pip
 # Cases that run under a window manager, as on a person's desktop (openbox
 # from Debian's packages): it frames the windows and decides which is active
 # and on top.
-WM_CASES = ("pipe-length-box", "number-refused", "close-over-box", "activation", "joint-clicks", "one-question",
-            "piping-maximised")
+WM_CASES = ("pipe-length-box", "number-refused", "close-over-box", "close-while-asked", "drafting-close", "activation",
+            "joint-clicks", "fixed-dialog", "one-question", "piping-maximised")
+
+# Cases that run another program of the suite than Selection.
+PROGRAMS = {"drafting-close": "Drawmill"}
 
 
 def page_area(main):
@@ -3081,6 +3376,14 @@ def program_folder(bin_dir, work):
     # time it is copied is not the program's.
     transient = ("-shm", "-wal", "-journal")
 
+    # The result folders of programs running from the folder are theirs and
+    # go as they end.
+    results = os.path.join(bin_dir, "result")
+
+    def leave_out(folder, names):
+        running = {n for n in names if n.startswith("run-") or n == "runs.lock"} if folder == results else set()
+        return running | {n for n in names if n.endswith(transient)}
+
     def copy_present(src, dst):
         try:
             shutil.copy2(src, dst)
@@ -3101,8 +3404,7 @@ def program_folder(bin_dir, work):
         elif entry == "Patchrun":
             continue
         elif os.path.isdir(source):
-            shutil.copytree(source, target, symlinks=True, copy_function=copy_present,
-                            ignore=shutil.ignore_patterns(*("*" + t for t in transient)))
+            shutil.copytree(source, target, symlinks=True, copy_function=copy_present, ignore=leave_out)
         else:
             copy_present(source, target)
     return folder
@@ -3113,8 +3415,16 @@ def main():
     parser.add_argument("--program", required=True)
     parser.add_argument("--output", required=True)
     parser.add_argument("--project-writer", help="the program that writes the large project")
+    parser.add_argument("--share", help="K/N: run every N-th case from the K-th (counted from 1), so that N runs "
+                        "side by side share the cases; the output folder is then left as it is")
     parser.add_argument("cases", nargs="*")
     args = parser.parse_args()
+    share = None
+    if args.share:
+        k, n = (int(x) for x in args.share.split("/"))
+        if not 1 <= k <= n:
+            parser.error("--share wants K/N with 1 <= K <= N")
+        share = (k, n)
     global PROJECT_WRITER
     PROJECT_WRITER = os.path.abspath(args.project_writer) if args.project_writer else None
     for tool in ("Xvfb", "xdotool", "xwininfo", "xprop", "import", "xclip", "setxkbmap"):
@@ -3123,9 +3433,10 @@ def main():
             return 1
     args.output = os.path.abspath(args.output)
     os.makedirs(args.output, exist_ok=True)
-    for old in os.listdir(args.output):
-        if old.endswith((".png", ".log")):
-            os.remove(os.path.join(args.output, old))
+    if share is None:
+        for old in os.listdir(args.output):
+            if old.endswith((".png", ".log")):
+                os.remove(os.path.join(args.output, old))
     bin_dir = os.path.dirname(os.path.abspath(args.program))
     cases = [
         ("start-up", ["Projects/Demo.vrf"], case_start_up),
@@ -3137,6 +3448,7 @@ def main():
         ("print-preview", ["Projects/Demo.vrf"], case_print_preview),
         ("piping-edit", ["Projects/Demo.vrf"], case_piping_edit),
         ("piping-delete", ["Projects/Demo.vrf"], case_piping_delete),
+        ("zoomed-pipe", ["Projects/Demo.vrf"], case_zoomed_pipe),
         ("start-window", [], case_start_window_menus),
         ("start-window-new", [], case_start_window_new),
         ("german", [], case_german),
@@ -3148,6 +3460,7 @@ def main():
         ("russian-walk", [], case_russian_walk),
         ("damaged-file", ["Projects/Damaged.vrf"], case_damaged_project),
         ("typing", ["Projects/Demo.vrf"], case_typing),
+        ("winter-air", ["Projects/Demo.vrf"], case_winter_air),
         # The box that refuses a typed number without a window manager (again under one below).
         ("number-refused-bare", ["Projects/Demo.vrf"], case_number_refused),
         # The box that refuses a pipe length without a window manager (again under one below).
@@ -3169,6 +3482,7 @@ def main():
         ("ahu-pipe-total", [], case_ahu_pipe_total),
         ("new-water-system", [], case_new_water_system),
         ("russian-1024", [], case_russian_small_screen),
+        ("russian-restart", [], case_russian_restart),
         ("folder-argument", ["Projects"], case_folder_argument),
         ("large-result", ["Projects/Demo.vrf"], case_large_result),
     ]
@@ -3180,8 +3494,11 @@ def main():
     cases += [("pipe-length-box", ["Projects/Demo.vrf"], case_pipe_length_box),
               ("number-refused", ["Projects/Demo.vrf"], case_number_refused),
               ("close-over-box", ["Projects/Demo.vrf"], case_close_over_box),
+              ("close-while-asked", ["Projects/Demo.vrf"], case_close_while_asked),
+              ("drafting-close", ["Projects/Demo.vrf"], case_drafting_close),
               ("activation", ["Projects/Demo.vrf"], case_activation),
               ("joint-clicks", ["Projects/Demo.vrf"], case_joint_clicks),
+              ("fixed-dialog", ["Projects/Demo.vrf"], case_fixed_dialog),
               ("one-question", ["Projects/Demo.vrf"], case_one_question),
               ("piping-maximised", ["Projects/Demo.vrf"], case_piping_maximised)]
     failures = 0
@@ -3189,8 +3506,10 @@ def main():
     default_size = (SCREEN_W, SCREEN_H)
     displays = {}
     try:
-        for name, program_args, run, *spoil in cases:
+        for index, (name, program_args, run, *spoil) in enumerate(cases):
             if args.cases and name not in args.cases:
+                continue
+            if share and index % share[1] != share[0] - 1:
                 continue
             SCREEN_W, SCREEN_H = SCREEN_SIZES.get(name, default_size)
             if (SCREEN_W, SCREEN_H) not in displays:
@@ -3209,7 +3528,8 @@ def main():
                     print(f"real-window: {name}: FAILED: openbox is missing (bash scripts/setup.sh installs it)")
                     failures += 1
                     continue
-                session = Session(display, folder, args.output, name, program_args, window_manager=wm)
+                session = Session(display, folder, args.output, name, program_args, window_manager=wm,
+                                  program=PROGRAMS.get(name, "Selection"))
                 try:
                     run(session)
                     print(f"real-window: {name}: passed")

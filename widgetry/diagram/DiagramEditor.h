@@ -84,6 +84,10 @@ class CDiagramEditor : public CWnd {
   virtual void Undo();
   virtual void DrawPanning(CDC* dc) const;
   virtual int GetHitCode(CPoint point);
+  // The hit code of the entity at a point of the window, as the left button
+  // and the cursor find it: the entity's own test on its rectangle in the
+  // window. An editor that finds its entities otherwise answers for them.
+  virtual int GetObjectHitCode(const CEntity* obj, CPoint point) const;
   virtual CRect GetSelectionMarkerRect(UINT marker) const;
 
  protected:

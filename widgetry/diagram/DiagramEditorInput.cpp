@@ -95,9 +95,7 @@ void CDiagramEditor::OnLButtonDown(UINT nFlags, CPoint point) {
     if (!ctrl) UnselectAll();
     for (int i = GetObjectCount() - 1; i >= 0; --i) {
       CEntity* obj = GetObjectW(i);
-      CRect rect = obj->GetRect();
-      VirtualToScreen(rect);
-      const int hit = obj->GetHitCode(point, rect);
+      const int hit = GetObjectHitCode(obj, point);
       if (hit == HIT_NONE) continue;
       if (!ctrl) {
         UnselectAll();
@@ -390,9 +388,7 @@ HCURSOR CDiagramEditor::GetCursor() {
     for (int i = 0; i < GetObjectCount(); ++i) {
       CEntity* obj = GetObjectW(i);
       if (!obj->IsSelected()) continue;
-      CRect rect = obj->GetRect();
-      VirtualToScreen(rect);
-      const int hit = obj->GetHitCode(point, rect);
+      const int hit = GetObjectHitCode(obj, point);
       if (hit != HIT_NONE && hit != HIT_BODY) cursor = obj->GetCursor(hit);
     }
     if (cursor) return cursor;
@@ -413,6 +409,12 @@ HCURSOR CDiagramEditor::GetCursor(int hit) const {
     case HIT_RIGHT_MIDDLE: return LoadCursor(nullptr, IDC_SIZEWE);
     default: return LoadCursor(nullptr, IDC_ARROW);
   }
+}
+
+int CDiagramEditor::GetObjectHitCode(const CEntity* obj, CPoint point) const {
+  CRect rect = obj->GetRect();
+  VirtualToScreen(rect);
+  return obj->GetHitCode(point, rect);
 }
 
 int CDiagramEditor::GetHitCode(CPoint point) {

@@ -89,6 +89,10 @@ class Range {
   CString GetFormula() const;
   int GetHorizontalAlignment() const;
   int GetVerticalAlignment() const;
+  // Whether texts break into lines at the cells' width (the row then grows
+  // to hold them where it has no height of its own).
+  void SetWrapText(const VARIANT& wrap);
+  BOOL GetWrapText() const;
   // The width of the range's columns, in characters of the standard font.
   void SetColumnWidth(const VARIANT& width);
   void Select();

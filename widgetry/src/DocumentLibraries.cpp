@@ -122,6 +122,7 @@ DOCUMENT_FUNCTION(g_xml, xmlDocPtr, xmlReadMemory,
 DOCUMENT_FUNCTION(g_xlsx, void, format_set_align, (lxw_format* format, uint8_t alignment), (format, alignment), )
 DOCUMENT_FUNCTION(g_xlsx, void, format_set_num_format, (lxw_format* format, const char* num_format),
                   (format, num_format), )
+DOCUMENT_FUNCTION(g_xlsx, void, format_set_text_wrap, (lxw_format* format), (format), )
 DOCUMENT_FUNCTION(g_xlsx, lxw_format*, workbook_add_format, (lxw_workbook* workbook), (workbook), nullptr)
 DOCUMENT_FUNCTION(g_xlsx, lxw_worksheet*, workbook_add_worksheet, (lxw_workbook* workbook, const char* sheetname),
                   (workbook, sheetname), nullptr)

@@ -41,6 +41,7 @@ struct CellModel {
   bool bDate = false;  // a number shown as a date
   int nHAlign = xlHAlignGeneral;
   int nVAlign = xlVAlignBottom;
+  bool bWrap = false;  // the text breaks into lines at the cell's width
   // A formula read from a file: the result the file kept with it.
   bool bCached = false;
   Kind cachedKind = Empty;
@@ -409,6 +410,7 @@ struct CellStyle {
   bool bDate = false;
   int nHAlign = xlHAlignGeneral;
   int nVAlign = xlVAlignBottom;
+  bool bWrap = false;
 };
 
 // Per cell style index: whether its number format is a date format, and its
@@ -437,6 +439,8 @@ std::vector<CellStyle> CellStyles(const Package& pkg) {
       if (h == "right") style.nHAlign = xlHAlignRight;
       if (v == "top") style.nVAlign = xlVAlignTop;
       if (v == "center") style.nVAlign = xlVAlignCenter;
+      const std::string wrap = Attr(a, "wrapText").value_or("");
+      style.bWrap = wrap == "1" || wrap == "true";
     }
     styles.push_back(style);
   }
@@ -623,6 +627,7 @@ bool ReadWorkbook(const std::string& nativePath, WorkbookModel& book) {
       if (style < styles.size()) {
         cell.nHAlign = styles[style].nHAlign;
         cell.nVAlign = styles[style].nVAlign;
+        cell.bWrap = styles[style].bWrap;
       }
       book.cells[{nRow, nCol}] = cell;
     }
@@ -649,8 +654,8 @@ class Writer {
   Writer(lxw_workbook* wb, lxw_worksheet* ws) : m_wb(wb), m_ws(ws) {}
 
   lxw_format* Format(const CellModel& cell) {
-    if (cell.nHAlign == xlHAlignGeneral && cell.nVAlign == xlVAlignBottom && !cell.bDate) return nullptr;
-    const auto key = std::make_tuple(cell.nHAlign, cell.nVAlign, cell.bDate);
+    if (cell.nHAlign == xlHAlignGeneral && cell.nVAlign == xlVAlignBottom && !cell.bDate && !cell.bWrap) return nullptr;
+    const auto key = std::make_tuple(cell.nHAlign, cell.nVAlign, cell.bDate, cell.bWrap);
     auto it = m_formats.find(key);
     if (it != m_formats.end()) return it->second;
     lxw_format* f = workbook_add_format(m_wb);
@@ -666,6 +671,9 @@ class Writer {
       default: break;
     }
     if (cell.bDate) format_set_num_format(f, "yyyy-mm-dd hh:mm:ss");
+    // A row without a height of its own is as high as its wrapped texts need
+    // when the workbook is opened.
+    if (cell.bWrap) format_set_text_wrap(f);
     m_formats[key] = f;
     return f;
   }
@@ -740,7 +748,7 @@ class Writer {
  private:
   lxw_workbook* m_wb;
   lxw_worksheet* m_ws;
-  std::map<std::tuple<int, int, bool>, lxw_format*> m_formats;
+  std::map<std::tuple<int, int, bool, bool>, lxw_format*> m_formats;
 };
 
 CString TempFolder() {
@@ -871,9 +879,11 @@ void Range::Merge(const VARIANT&) {
     if (area.Contains(r, c) && (r != area.r1 || c != area.c1)) {
       CellModel& cell = it->second;
       const int h = cell.nHAlign, v = cell.nVAlign;
+      const bool bWrap = cell.bWrap;
       cell = CellModel();
       cell.nHAlign = h;
       cell.nVAlign = v;
+      cell.bWrap = bWrap;
     }
   }
   m_pBook->merges.push_back(area);
@@ -961,9 +971,11 @@ void Range::SetValue(const VARIANT& value) {
       if (const Area* a = m_pBook->MergeOf(r, c); a && (a->r1 != r || a->c1 != c)) continue;
       CellModel& cell = m_pBook->At(r, c);
       const int h = cell.nHAlign, va = cell.nVAlign;
+      const bool bWrap = cell.bWrap;
       cell = v;
       cell.nHAlign = h;
       cell.nVAlign = va;
+      cell.bWrap = bWrap;
     }
   m_pBook->bDirty = true;
 }
@@ -1016,6 +1028,19 @@ CString Range::GetFormula() const {
     case CellModel::Number: return port::PointFormat(L"%.15g", p->dbValue);  // formulas keep the point
     default: return CString();
   }
+}
+
+void Range::SetWrapText(const VARIANT& wrap) {
+  if (!m_pBook) return;
+  const bool bWrap = wrap.vt == VT_BOOL ? wrap.boolVal != VARIANT_FALSE : IntOf(wrap) != 0;
+  for (int r = m_nRow1; r <= m_nRow2; r++)
+    for (int c = m_nCol1; c <= m_nCol2; c++) m_pBook->At(r, c).bWrap = bWrap;
+  m_pBook->bDirty = true;
+}
+
+BOOL Range::GetWrapText() const {
+  const CellModel* p = m_pBook ? m_pBook->Find(m_nRow1, m_nCol1) : nullptr;
+  return p != nullptr && p->bWrap;
 }
 
 int Range::GetHorizontalAlignment() const {

@@ -5,6 +5,7 @@
 #include <set>
 
 #include "FileTools.h"
+#include "Polyglot.h"
 #include "ReportCtrl.h"
 #include "SmallControls.h"
 #include "afxcmn.h"
@@ -14,7 +15,7 @@
 #include "win/shell.h"
 
 int MessageBoxNotice(CString strText, CString strCaption) {
-  return ::MessageBox(nullptr, strText, strCaption, MB_OKCANCEL | MB_ICONQUESTION);
+  return _TRS_MessageBox(nullptr, strText, strCaption, MB_OKCANCEL | MB_ICONQUESTION);
 }
 
 int UpdateCmbBox(double dValue, CComboBox& combo) {

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstring>
 
+#include "Polyglot.h"
 #include "afxwin.h"
 
 namespace {
@@ -443,7 +444,7 @@ bool CRegProperty::ReadValue(HKEY, const wchar_t* pszSubKey, const wchar_t* pszN
       bOk = lResult == ERROR_SUCCESS;
     }
   }
-  if (lResult != ERROR_SUCCESS) ::MessageBox(nullptr, L"Reg Fail", nullptr, MB_OK);
+  if (lResult != ERROR_SUCCESS) _TRS_MessageBox(nullptr, Translate(L"Reg Fail"), Translate(L"Error"), MB_OK);
   if (hKey) RegCloseKey(hKey);
   return bOk;
 }

@@ -24,6 +24,8 @@
 #include "DrawingDlg.h"
 #include "EquipmentSymbols.h"
 #include "NodeDrawing.h"
+#include "ResultFiles.h"
+#include "ResultFolder.h"
 #include "TreeEdit.h"
 #include "PipingSystemBuilder.h"
 #include "QtImageBaseline.h"
@@ -42,7 +44,7 @@ class CDiagramFixture {
     namespace fs = std::filesystem;
     std::error_code ec;
     fs::create_directory_symlink(fs::current_path() / "pic", m_db.Folder() / "pic", ec);
-    fs::create_directories(m_db.Folder() / "result" / "image", ec);
+    fs::create_directories(m_db.Folder() / ResultPath("image"), ec);
     m_db.Main().ReadProductCatalogue();
     SetRatingConditions(*m_pProject);
     m_pSystem = std::make_unique<BinaryTreeSystem>(*m_pProject, 6);
@@ -112,7 +114,7 @@ void RebuildOnly(benchmark::State& state) {
 
 void ExportImages(benchmark::State& state) {
   CDiagramFixture& f = Fixture();
-  const CString szPath = FilePath() + L"\\result\\image\\System0.emf";
+  const CString szPath = ResultFolder() + L"\\image\\System0.emf";
   for (auto _ : state) f.m_editor.ExportDiagramImages(szPath, false, true);
 }
 
@@ -120,15 +122,15 @@ void ExportImages(benchmark::State& state) {
 // last step does it.
 void ConvertImage(benchmark::State& state) {
   CDiagramFixture& f = Fixture();
-  const CString szPath = FilePath() + L"\\result\\image\\System0.emf";
+  const CString szPath = ResultFolder() + L"\\image\\System0.emf";
   f.m_editor.ExportDiagramImages(szPath, false, true);
   for (auto _ : state)
     if (!ConvertToBmp(szPath)) return state.SkipWithError("the bitmap was not written");
 }
 
 void QtWritesTheExportedPixels(benchmark::State& state) {
-  Fixture().m_editor.ExportDiagramImages(FilePath() + L"\\result\\image\\System0.emf", false, true);
-  QtWritesSamePixels(state, FilePath() + L"\\result\\image\\System0.bmp");
+  Fixture().m_editor.ExportDiagramImages(ResultFolder() + L"\\image\\System0.emf", false, true);
+  QtWritesSamePixels(state, ResultFolder() + L"\\image\\System0.bmp");
 }
 
 // Each picture of one paint loaded from its file and stretched into its box.

@@ -23,11 +23,14 @@
 #include "OutUnitMap.h"
 #include "PipeEditorRes.h"
 #include "PipeLineEntity.h"
+#include "ResultFiles.h"
 #include "RowData.h"
+#include "SystemManagerDlg.h"
 #include "TreeEdit.h"
 #include "Unit.h"
 #include "testsupport/Output.h"
 #include "testsupport/Text.h"
+#include "testsupport/Typing.h"
 #include "win/paths.h"
 
 namespace fs = std::filesystem;
@@ -205,7 +208,7 @@ void DoubleClickEditor(CDrawEquipmentEditor* pEditor, CPoint pt) {
 void RoundTripTest::SetUp() {
   ProductDbTest::SetUp();
   ASSERT_EQ(m_pMain->ReadProductCatalogue(), 1);
-  fs::create_directories(m_folder.Path() / "result" / "image");
+  fs::create_directories(m_folder.Path() / ResultPath("image"));
   fs::create_directory_symlink(fs::current_path() / "pic", m_folder.Path() / "pic");
   m_pProject = std::make_unique<CProject>();
   ASSERT_TRUE(m_host.Make());
@@ -428,15 +431,12 @@ CPropertyDlg* OpenPipeDialogIn(CDrawEquipmentEditor* pEditor, CEquipmentMap* pNo
     if (p->m_pMap == pNode && p->m_nPipeKind == 0) pLine = p;
   EXPECT_NE(pLine, nullptr);
   if (pLine == nullptr) return nullptr;
-  // A point of the line that no symbol covers, in the window.
-  CRect rcLine = pLine->GetRect();
-  rcLine.NormalizeRect();
-  CPoint ptLine = rcLine.CenterPoint();
-  CPoint pt = EditorPointInView(pEditor, ptLine);
-  for (int i = 0; i < 60 && pEditor->GetDiagramEntity(pt) != pLine; i++) {
-    ptLine.x += 2;
-    pt = EditorPointInWindow(pEditor, ptLine);
-  }
+  // Where a person aims: the middle of the pipe's length label as it is
+  // drawn at the editor's zoom, scrolled to.
+  const double z = pEditor->GetZoom();
+  const CPoint ptDrawn = pLine->GetLabelLayout(z).rcLength.CenterPoint();
+  const CPoint pt =
+      EditorPointInView(pEditor, CPoint(static_cast<int>(ptDrawn.x / z + 0.5), static_cast<int>(ptDrawn.y / z + 0.5)));
   EXPECT_EQ(pEditor->GetDiagramEntity(pt), pLine);
   DoubleClickEditor(pEditor, pt);
   EXPECT_NE(pLine->m_pDlg, nullptr);
@@ -453,6 +453,41 @@ void RoundTripTest::EditPipe(CEquipmentMap* pNode, double dbLength, int nBends) 
   Retype(pDlg->GetDlgItem(IDC_PIPE_EDIT_LENGTH), Number(dbLength));
   Retype(pDlg->GetDlgItem(IDC_PIPE_EDIT_BOW), Number(nBends));
   port::user::Click(pDlg->GetDlgItem(IDOK));
+}
+
+CMP2Map* RoundTripTest::DropJointChain(int nJoints, const wchar_t* szModel, const wchar_t* szName) {
+  auto* pOdu = static_cast<COutUnitMap*>(System()->GetOutUnitMap());
+  CMP2Map* pParent = nullptr;
+  auto outlet = [&]() -> CEquipmentMap* { return pParent == nullptr ? pOdu->NEXTEQUIPMENT : pParent->RIGHT_EQUIPMENT; };
+  for (int i = 0; i < nJoints; i++) {
+    RETURN_NULL_ON_FATAL_FAILURE(DropBox(PICTURE_JOINT, outlet()));
+    pParent = dynamic_cast<CMP2Map*>(outlet());
+    EXPECT_NE(pParent, nullptr);
+    if (pParent == nullptr) return nullptr;
+    CString szUnit;
+    szUnit.Format(L"%s %d", szName, i + 1);
+    RETURN_NULL_ON_FATAL_FAILURE(DropUnit(pParent->LEFT_EQUIPMENT, szModel, szUnit, L"R", 4 + i));
+  }
+  return pParent;
+}
+
+void RoundTripTest::CalculateShown() {
+  ASSERT_NE(g_pSystemManagerDlg, nullptr);
+  port::CScriptedResponder script;
+  script.OnMessageBox(IDOK);
+  port::user::Click(&g_pSystemManagerDlg->m_btnCalculation);
+  script.Clear();
+}
+
+void RoundTripTest::ConfirmAhuDialogs(const wchar_t* szCapacity) {
+  for (int nType : {EQUIPMENT_AHUBOX, EQUIPMENT_AHU})
+    for (CEquipmentMap* pNode : Nodes(nType)) {
+      CPropertyDlg* pDlg = OpenNodeDialog(pNode);
+      ASSERT_NE(pDlg, nullptr);
+      if (nType == EQUIPMENT_AHU)
+        testsupport::TypeThenLeave(pDlg->GetDlgItem(IDC_AHU_EDIT_CAPACITY), szCapacity, pDlg->GetDlgItem(IDOK));
+      port::user::Click(pDlg->GetDlgItem(IDOK));
+    }
 }
 
 void RoundTripTest::Delete(CEquipmentMap* pNode, UINT nChoice) {

@@ -151,6 +151,16 @@ class RoundTripTest : public ProductDbTest {
   // The pipe into the node opened by a double click on its line: length and
   // bends typed, OK.
   void EditPipe(CEquipmentMap* pNode, double dbLength, int nBends);
+  // A chain of joints dropped from the outdoor unit, each on the main outlet
+  // of the one before, a unit of the model on each joint's branch outlet,
+  // named "<name> 1", "<name> 2", ..., its pipe 4, 5, ... m long; the last
+  // joint (null when a drop failed).
+  CMP2Map* DropJointChain(int nJoints, const wchar_t* szModel, const wchar_t* szName);
+  // The piping page's Calculate in the system manager; a notice it shows answered.
+  void CalculateShown();
+  // The dialogs of the shown system's AHU kits, then of its AHUs, opened by a
+  // double click and closed with OK, each AHU's capacity typed first.
+  void ConfirmAhuDialogs(const wchar_t* szCapacity);
   // Delete on the node's menu; the delete choice (IDC_DELASK_...) where it asks.
   void Delete(CEquipmentMap* pNode, UINT nChoice = 0);
   // Copy on the node's menu, then the paste command on the target's menu

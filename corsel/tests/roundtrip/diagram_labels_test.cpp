@@ -1,11 +1,12 @@
 // Labels a person can read on the diagrams the program paints: the demo's
 // piping diagrams before and after the calculation, a drawn project's piping
 // diagram and the wiring diagram of every system, in English, German and
-// Russian. Every text painted is caught where it lands (its line box and the
-// rectangle it is clipped to); no two texts overlap, none is cut by its box,
-// by a symbol's body or by the drawing's edge, no wire runs through a text,
-// and every wire of the wiring diagram ends at a drawn symbol or on another
-// wire. Each diagram is kept as a picture under build/test-output/.
+// Russian. Every text painted is caught where it lands (its line box, its ink
+// and the rectangle it is clipped to); no two texts overlap or touch, none is
+// cut by its box, by a symbol's body or by the drawing's edge, no line runs
+// through a text or touches it, and every wire of the wiring diagram ends at a
+// drawn symbol or on another wire. Each diagram is kept as a picture under
+// build/test-output/.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -111,19 +112,31 @@ double DistanceToRect(CPoint pt, const CRect& rc) {
 // How far from a drawn symbol a wire may end and still be seen joined to it.
 constexpr double kReach = 6;
 
+// What a text covers: its ink, as the font draws its glyphs; for a text the
+// record has no ink of, its line box less the room above the capitals and
+// below the descenders that a font keeps.
+CRect Ink(const port::CDrawnTextBoxes::Placed& t) { return t.rcInk.IsRectEmpty() ? Core(t.rcText) : t.rcInk; }
+
 // Every fault a person would see, one a line; empty when the diagram reads.
-std::string Faults(const SPainted& p) {
+// nClear: the clear pixels a text keeps from another text and from a line
+// (1 at the zooms a person reads at: no text touches another or a line; 0
+// below, where the fonts are a few pixels high and only overlaps count).
+std::string Faults(const SPainted& p, int nClear) {
   std::string found;
   auto name = [](const port::CDrawnTextBoxes::Placed& t) { return "\"" + Utf8(t.strText) + "\" " + BoxText(t.rcText); };
   for (size_t i = 0; i < p.texts.size(); i++) {
     const auto& t = p.texts[i];
     const CRect core = Core(t.rcText);
+    CRect reach = Ink(t);  // with the room it keeps clear around it
+    reach.InflateRect(nClear, nClear);
     if (t.bClipped && (t.rcText.left < t.rcClip.left - 1 || t.rcText.right > t.rcClip.right + 1 ||
                        t.rcText.top < t.rcClip.top - 2 || t.rcText.bottom > t.rcClip.bottom + 2))
       found += "\n  cut by its box " + BoxText(t.rcClip) + ": " + name(t);
     if (core.left < 0 || core.top < 0) found += "\n  cut by the drawing's edge: " + name(t);
     for (size_t j = i + 1; j < p.texts.size(); j++)
-      if (Meets(core, Core(p.texts[j].rcText))) found += "\n  over each other: " + name(t) + " and " + name(p.texts[j]);
+      if (Meets(reach, Ink(p.texts[j])))
+        found += std::string(nClear > 0 ? "\n  touching each other: " : "\n  over each other: ") + name(t) + " and " +
+                 name(p.texts[j]);
     for (const auto& body : p.bodies) {
       CRect inner = body.rc;
       inner.DeflateRect(1, 1);
@@ -131,10 +144,10 @@ std::string Faults(const SPainted& p) {
     }
     for (const auto& line : p.lines)
       for (size_t k = 0; k + 1 < line.size(); k++)
-        if (Crosses(line[k], line[k + 1], core)) {
-          found += "\n  a line through " + name(t) + ": (" + std::to_string(line[k].x) + "," +
-                   std::to_string(line[k].y) + ")-(" + std::to_string(line[k + 1].x) + "," +
-                   std::to_string(line[k + 1].y) + ")";
+        if (Crosses(line[k], line[k + 1], reach)) {
+          found += std::string(nClear > 0 ? "\n  a line through or touching " : "\n  a line through ") + name(t) +
+                   ": (" + std::to_string(line[k].x) + "," + std::to_string(line[k].y) + ")-(" +
+                   std::to_string(line[k + 1].x) + "," + std::to_string(line[k + 1].y) + ")";
           break;
         }
   }
@@ -225,11 +238,10 @@ SPainted PaintPiping(CDrawEquipmentEditor* pEditor, const std::string& picture) 
   return Paint(pObjects, z, picture, [&](SPainted& p, const wiring::STrace&) {
     for (int i = 0; i < pObjects->GetSize(); i++) {
       CEntity* pObject = pObjects->GetAt(i);
-      if (auto* pLine = dynamic_cast<CPipeLineSegment*>(pObject)) {
-        std::vector<CPoint> points;
-        for (POSITION pos = pLine->m_PointList.GetHeadPosition(); pos != nullptr;)
-          points.push_back(pLine->m_PointList.GetNext(pos));
-        p.lines.push_back(points);
+      if (auto* pLine = dynamic_cast<CPipeLineEntity*>(pObject)) {
+        CArray<CPoint, CPoint> drawn;
+        pLine->GetDrawnPoints(z, drawn);
+        p.lines.emplace_back(drawn.GetData(), drawn.GetData() + drawn.GetSize());
         continue;
       }
       if (dynamic_cast<CEquipmentEntity*>(pObject) == nullptr || pObject->GetType() == L"TEXT") continue;
@@ -254,6 +266,9 @@ SPainted PaintWiring(CElectricDrawEditor& editor, const std::string& picture) {
                });
 }
 
+// The clear pixels a text keeps around it at a zoom (see Faults).
+int Clearance(double dbZoom) { return dbZoom >= 1 ? 1 : 0; }
+
 class DiagramLabels : public RoundTripTest {
  protected:
   void SetUp() override {
@@ -266,20 +281,10 @@ class DiagramLabels : public RoundTripTest {
     RoundTripTest::TearDown();
   }
 
-  // The piping page's Calculate in the system manager; a notice it shows
-  // answered.
-  void Calculate() {
-    ASSERT_NE(g_pSystemManagerDlg, nullptr);
-    port::CScriptedResponder script;
-    script.OnMessageBox(IDOK);
-    port::user::Click(&g_pSystemManagerDlg->m_btnCalculation);
-    script.Clear();
-  }
-
   // Looks at the shown system's piping diagram and notes what cannot be read.
   void LookAtPiping(const std::string& name) {
     Editor()->DrawAllEquipmentMap();
-    const std::string faults = Faults(PaintPiping(Editor(), name));
+    const std::string faults = Faults(PaintPiping(Editor(), name), Clearance(Editor()->GetZoom()));
     if (!faults.empty()) m_faults += "\n" + name + ":" + faults;
   }
   // The same for the wiring diagram of the shown system.
@@ -287,14 +292,14 @@ class DiagramLabels : public RoundTripTest {
     m_wiring.SetZoom(dbZoom);
     m_wiring.DrawSystem(System());
     ASSERT_NE(m_wiring.m_pOutEntity, nullptr);
-    const std::string faults = Faults(PaintWiring(m_wiring, name));
+    const std::string faults = Faults(PaintWiring(m_wiring, name), Clearance(dbZoom));
     if (!faults.empty()) m_faults += "\n" + name + ":" + faults;
   }
   // The shown system's piping before and after its calculation, then its
   // wiring.
   void LookAtCalculated(const std::string& name) {
     LookAtPiping(name + "-piping");
-    Calculate();
+    CalculateShown();
     LookAtPiping(name + "-piping-calculated");
     LookAtWiring(name + "-wiring");
   }
@@ -428,14 +433,7 @@ TEST_F(DiagramLabels, AhuKitsReadInEveryLanguage) {
   ASSERT_NO_FATAL_FAILURE(DropUnit(pJoint->RIGHT_EQUIPMENT, L"WAL-28", L"Зал 2", L"R2", 6));
   ASSERT_TRUE(Choose(pJoint, ID_MENU_AHU_BOX));
   ASSERT_FALSE(Nodes(EQUIPMENT_AHU).empty());
-  for (int nType : {EQUIPMENT_AHUBOX, EQUIPMENT_AHU})
-    for (CEquipmentMap* pNode : Nodes(nType)) {
-      CPropertyDlg* pDlg = OpenNodeDialog(pNode);
-      ASSERT_NE(pDlg, nullptr);
-      if (nType == EQUIPMENT_AHU)
-        testsupport::TypeThenLeave(pDlg->GetDlgItem(IDC_AHU_EDIT_CAPACITY), L"7.5", pDlg->GetDlgItem(IDOK));
-      port::user::Click(pDlg->GetDlgItem(IDOK));
-    }
+  ASSERT_NO_FATAL_FAILURE(ConfirmAhuDialogs(L"7.5"));
   for (const char* szLanguage : kLanguages) {
     g_pLanguage->SetLanguage(CString(szLanguage));
     LookAtCalculated("labels-kits-" + std::string(szLanguage));
@@ -452,18 +450,9 @@ TEST_F(DiagramLabels, ControllersOnTheWiringReadInEveryLanguage) {
   CElectricSelectionDlg controllers;  // the catalogue of controllers the symbols read
   controllers.m_ControlSystemCatalogue.ReadControlSystemCatalogue();
   ASSERT_NO_FATAL_FAILURE(NewProject(L"Steuerung"));
-  auto* pOdu = static_cast<COutUnitMap*>(System()->GetOutUnitMap());
-  CMP2Map* pParent = nullptr;
-  auto outlet = [&] { return pParent == nullptr ? pOdu->NEXTEQUIPMENT : pParent->RIGHT_EQUIPMENT; };
-  for (int i = 0; i < 4; i++) {
-    ASSERT_NO_FATAL_FAILURE(DropBox(PICTURE_JOINT, outlet()));
-    pParent = dynamic_cast<CMP2Map*>(outlet());
-    ASSERT_NE(pParent, nullptr);
-    CString szName;
-    szName.Format(L"Besprechung %d", i + 1);
-    ASSERT_NO_FATAL_FAILURE(DropUnit(pParent->LEFT_EQUIPMENT, L"WAL-22", szName, L"R", 4 + i));
-  }
-  ASSERT_NO_FATAL_FAILURE(DropUnit(outlet(), L"WAL-22", L"Besprechung 5", L"R", 9));
+  CMP2Map* pLast = DropJointChain(4, L"WAL-22", L"Besprechung");
+  ASSERT_NE(pLast, nullptr);
+  ASSERT_NO_FATAL_FAILURE(DropUnit(pLast->RIGHT_EQUIPMENT, L"WAL-22", L"Besprechung 5", L"R", 9));
   auto entry = [](const wchar_t* szModel, int nNum, int nType) {
     HController controller;
     controller.m_szModel = szModel;

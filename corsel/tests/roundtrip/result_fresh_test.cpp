@@ -30,6 +30,7 @@
 #include "PipeEditorRes.h"
 #include "ProductDb.h"
 #include "ResultDlg.h"
+#include "ResultFolder.h"
 #include "RoundTripFixture.h"
 #include "StartWindow.h"
 #include "SystemManagerDlg.h"
@@ -110,9 +111,9 @@ std::string BitmapPixels(const fs::path& path) {
 // A system's picture as the results page and the reports name it: the
 // program's picture folder, the system's label with "/" made "_", the ending.
 CString PicturePath(const CUnitSystem& system, const CString& szEnding) {
-  CString szPath = ::FilePath() + L"\\result\\image\\" + system.m_szSystemLabel;
-  szPath.Replace(L"/", L"_");
-  return szPath + szEnding;
+  CString szLabel = system.m_szSystemLabel;
+  szLabel.Replace(L"/", L"_");
+  return ResultFolder() + L"\\image\\" + szLabel + szEnding;
 }
 
 // The first line where two texts differ, with the line of each.

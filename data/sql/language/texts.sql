@@ -33,3 +33,19 @@ INSERT INTO Language (INDEX_CODE, [INDEX], ENGLISH, CHINESE, GERMAN, RUSSIAN, NO
   ('SYS_0000000116', 'Shows the drawing grid behind the diagrams.', 'Shows the drawing grid behind the diagrams.', '在图形后面显示绘图网格。', 'Zeigt das Zeichenraster hinter den Plänen.', 'Показывает сетку чертежа под схемами.', ''),
   ('SYS_0000000117', 'Report logo', 'Report logo', '报告标志', 'Berichtslogo', 'Логотип отчёта', ''),
   ('SYS_0000000118', 'Picture printed at the head of every report.', 'Picture printed at the head of every report.', '打印在每份报告开头的图片。', 'Bild, das oben auf jeden Bericht gedruckt wird.', 'Изображение в заголовке каждого отчёта.', '');
+
+-- The registry's error box of the controls library and the drafting
+-- program's window and messages.
+INSERT INTO Language (INDEX_CODE, [INDEX], ENGLISH, CHINESE, GERMAN, RUSSIAN, NOTES) VALUES
+  ('SYS_0000000200', 'Error', 'Error', '错误', 'Fehler', 'Ошибка', ''),
+  ('SYS_0000000201', 'Reg Fail', 'Reg Fail', '读取注册表失败', 'Registrierung konnte nicht gelesen werden', 'Не удалось прочитать реестр', ''),
+  ('SYS_0000000202', 'Notice', 'Notice', '提示', 'Hinweis', 'Уведомление', ''),
+  ('SYS_0000000210', 'Piping Diagram', 'Piping Diagram', '配管图', 'Rohrleitungsplan', 'Схема трубопроводов', ''),
+  ('SYS_0000000211', 'Wiring Diagram', 'Wiring Diagram', '接线图', 'Verdrahtungsplan', 'Схема соединений', ''),
+  ('SYS_0000000212', 'Data File', 'Data File', '数据文件', 'Datendatei', 'Файл данных', ''),
+  ('SYS_0000000213', 'All Files', 'All Files', '所有文件', 'Alle Dateien', 'Все файлы', ''),
+  ('SYS_0000000214', 'File open failed', 'File open failed', '文件打开失败', 'Die Datei konnte nicht geöffnet werden', 'Не удалось открыть файл', ''),
+  ('SYS_0000000215', 'The CAD drawing (DXF) could not be written.', 'The CAD drawing (DXF) could not be written.', '无法写入CAD图纸(DXF)。', 'Die CAD-Zeichnung (DXF) konnte nicht geschrieben werden.', 'Не удалось записать чертёж САПР (DXF).', ''),
+  ('SYS_0000000216', 'The CAD drawing (DXF) has been written. Open it now?', 'The CAD drawing (DXF) has been written. Open it now?', 'CAD图纸(DXF)已写入。现在打开吗？', 'Die CAD-Zeichnung (DXF) wurde geschrieben. Jetzt öffnen?', 'Чертёж САПР (DXF) записан. Открыть его сейчас?', ''),
+  ('SYS_0000000217', 'Systems named as an earlier system of the file are listed and drawn as: %s.', 'Systems named as an earlier system of the file are listed and drawn as: %s.', '与文件中前面系统同名的系统列出并绘制为：%s。', 'Systeme, die wie ein früheres System der Datei heißen, werden aufgeführt und gezeichnet als: %s.', 'Системы с именем более ранней системы файла показаны и начерчены как: %s.', ''),
+  ('SYS_0000000218', 'Indoor units whose unit data the file lacks are drawn without a model: %s.', 'Indoor units whose unit data the file lacks are drawn without a model: %s.', '文件中缺少机组数据的室内机绘制时不带型号：%s。', 'Innengeräte, deren Gerätedaten in der Datei fehlen, werden ohne Modell gezeichnet: %s.', 'Внутренние блоки, данных о которых нет в файле, начерчены без модели: %s.', '');

@@ -1081,7 +1081,8 @@ INSERT INTO [_ProductName] ([product_name], [English], [Russian], [German]) VALU
   ('Fresh air unit', 'Fresh air unit', 'Блок обработки наружного воздуха', 'Frischluftgerät'),
   ('DC IDU', 'DC IDU', 'Внутр. блоки DC', 'DC-Innengeräte'),
   ('2nd DC IDU', '2nd DC IDU', 'Блоки DC 2-го пок.', 'DC-Geräte 2. Gen.'),
-  ('Brio', 'Brio', 'Brio', 'Brio');
+  ('Brio', 'Brio', 'Brio', 'Brio'),
+  ('AHU Indoor Unit', 'AHU Indoor Unit', 'Внутренний блок AHU', 'AHU-Innengerät');
 
 -- Unit-type flags by product name or model.
 CREATE TABLE [__rule_unit_type] (

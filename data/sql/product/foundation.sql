@@ -204,6 +204,26 @@ INSERT INTO _price_texts VALUES
   ('AHU kit', 'AHU kit', 'Комплект AHU', 'AHU-Bausatz'),
   ('Controller', 'Controller', 'Пульт управления', 'Regler'),
   ('Total Amount', 'Total Amount', 'Итого', 'Gesamtbetrag');
+-- Texts of the start, read before the translation table is open (from the
+-- default version's database), and of the system's error box.
+INSERT INTO _TRANSLATE ([INDEX], English, Russian, German) VALUES
+  ('Select default database version', 'Select default database version', 'Выбор версии базы данных',
+   'Datenbankversion wählen'),
+  ('It can''t find the database file:' || char(10) || '%s' || char(10) ||
+   'The program will start base on the default database version.',
+   'It can''t find the database file:' || char(10) || '%s' || char(10) ||
+   'The program will start base on the default database version.',
+   'Не удаётся найти файл базы данных:' || char(10) || '%s' || char(10) ||
+   'Программа запустится с версией базы данных по умолчанию.',
+   'Die Datenbankdatei wurde nicht gefunden:' || char(10) || '%s' || char(10) ||
+   'Das Programm startet mit der Standardversion der Datenbank.'),
+  ('Open database error!', 'Open database error!', 'Ошибка открытия базы данных!',
+   'Fehler beim Öffnen der Datenbank!'),
+  ('The version has some problems!', 'The version has some problems!', 'Версия базы данных не совпадает!',
+   'Die Version der Datenbank stimmt nicht!'),
+  ('Error', 'Error', 'Ошибка', 'Fehler'),
+  ('%s failed with error %d: %s', '%s failed with error %d: %s', '%s: ошибка %d: %s',
+   '%s ist mit Fehler %d fehlgeschlagen: %s');
 INSERT INTO _TRANSLATE ([INDEX], English, Russian, German)
   SELECT [INDEX], English, Russian, German FROM _price_texts
   WHERE [INDEX] NOT IN (SELECT [INDEX] FROM _TRANSLATE);

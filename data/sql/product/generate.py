@@ -819,6 +819,10 @@ def build_catalogue(db, version):
     # these names too.
     for name, (ru, de) in IDU_CATALOG_TRANSLATIONS.items():
         names.put({"product_name": name, "English": name, "Russian": ru, "German": de})
+    # The product name the bill of materials gives an AHU's unit record, which
+    # the material lists show by this table too.
+    names.put({"product_name": "AHU Indoor Unit", "English": "AHU Indoor Unit", "Russian": "Внутренний блок AHU",
+               "German": "AHU-Innengerät"})
 
     unit_type = db.table(f, "__rule_unit_type", "Unit-type flags by product name or model.",
                          [("product_name", "TEXT"), ("model", "TEXT"), ("is_high_middle_static_press", "INTEGER"),

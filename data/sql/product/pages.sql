@@ -178,4 +178,5 @@ INSERT INTO _TRANSLATE ([INDEX], English, Russian, German) VALUES
   ('English unit', 'English unit', 'Английские единицы', 'Englische Einheiten'),
   ('Branch joint', 'Branch joint', 'Разветвитель', 'Abzweig'),
   ('AHU box', 'AHU box', 'Комплект AHU', 'AHU-Bausatz'),
-  ('2nd DC IDU can''t be divided into a group with AC IDU or DC IDU.', '2nd DC IDU can''t be divided into a group with AC IDU or DC IDU.', 'Внутренние блоки 2nd DC нельзя объединять в группу с блоками AC или DC.', '2nd-DC-Innengeräte können nicht mit AC- oder DC-Innengeräten gruppiert werden.');
+  ('2nd DC IDU can''t be divided into a group with AC IDU or DC IDU.', '2nd DC IDU can''t be divided into a group with AC IDU or DC IDU.', 'Внутренние блоки 2nd DC нельзя объединять в группу с блоками AC или DC.', '2nd-DC-Innengeräte können nicht mit AC- oder DC-Innengeräten gruppiert werden.'),
+  ('%s, group %d: %s', '%s, group %d: %s', '%s, группа %d: %s', '%s, Gruppe %d: %s');

@@ -64,6 +64,8 @@ INSERT INTO _TRANSLATE ([INDEX], English, Russian, German) VALUES
    '%s ist keine ganze Zahl.'),
   ('%s is outside the range.', '%s is outside the range.', '%s вне допустимого диапазона.',
    '%s liegt außerhalb des Bereichs.'),
+  ('%s is above %s of %s.', '%s is above %s of %s.', '%s больше, чем «%s» (%s).', '%s liegt über %s von %s.'),
+  ('%s is below %s of %s.', '%s is below %s of %s.', '%s меньше, чем «%s» (%s).', '%s liegt unter %s von %s.'),
   ('%s takes a number from %s to %s.', '%s takes a number from %s to %s.', '%s: допустимо число от %s до %s.',
    '%s: zulässig ist eine Zahl von %s bis %s.'),
   ('%s takes a whole number from %s to %s.', '%s takes a whole number from %s to %s.',

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "DrawmillTexts.h"
 #include "FileTools.h"
 #include "win/files.h"
 #include "win/library.h"
@@ -181,10 +182,11 @@ void CDwgDocument::FinishDrawing(CAHUGeoPlotter* pPlotter, CWnd* pQuestionOwner)
   HWND hOwner = pQuestionOwner ? pQuestionOwner->GetSafeHwnd() : nullptr;
   // A drawing that was not written is not offered for opening.
   if (!m_bWritten) {
-    ::MessageBoxW(hOwner, L"The CAD drawing (DXF) could not be written.", L"Notice", MB_OK | MB_ICONERROR);
+    _TRS_MessageBox(hOwner, drawmill::Text(L"The CAD drawing (DXF) could not be written."), drawmill::Text(L"Notice"),
+                    MB_OK | MB_ICONERROR);
     return;
   }
-  if (::MessageBoxW(hOwner, L"The CAD drawing (DXF) has been written. Open it now?", L"Notice",
-                    MB_YESNO | MB_ICONQUESTION) == IDYES)
+  if (_TRS_MessageBox(hOwner, drawmill::Text(L"The CAD drawing (DXF) has been written. Open it now?"),
+                      drawmill::Text(L"Notice"), MB_YESNO | MB_ICONQUESTION) == IDYES)
     ShellExecuteW(nullptr, L"open", m_strOutputPath, nullptr, nullptr, SW_SHOW);
 }

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "DrawmillApp.h"
+#include "Polyglot.h"
 #include "Project.h"
 #include "SystemsDlg.h"
 #include "UnitSystem.h"
@@ -225,6 +226,72 @@ TEST_F(ChooserTest, BrowseCancelledUnreadableAndRead) {
     port::user::Click(dlg.GetDlgItem(IDC_BUTTON_PIPING));
     EXPECT_TRUE(m_projects.Exists("three pipe_Beta_piping diagram.dxf"));
   });
+}
+
+// The drafting program speaks the language the design program chose (the
+// translation library's current one): the chooser's title and buttons, the
+// message the open shows, the question after a drawing and the file window's
+// types, each box with its buttons in that language; the chooser shows its
+// texts whole.
+TEST_F(ChooserTest, TheChooserAndItsMessagesSpeakTheSuitesLanguage) {
+  fs::copy_file(fs::path(SUITE_BIN_DIR) / "Language.db3", m_program.Path() / "Language.db3");
+  ASSERT_EQ(PolyglotStartup(m_program.Win("Language.db3")), 1);
+  const struct Case {
+    const wchar_t* szLanguage;
+    CString szTitle, szWiring, szRenamed, szQuestion, szYes, szNo, szOk, szFiles;
+  } cases[] = {
+      {L"German", L"Rohrleitungsplan", L"Verdrahtungsplan",
+       L"Systeme, die wie ein fr\u00FCheres System der Datei hei\u00DFen, werden aufgef\u00FChrt und gezeichnet als: "
+       L"Beta (2).",
+       L"Die CAD-Zeichnung (DXF) wurde geschrieben. Jetzt \u00F6ffnen?", L"Ja", L"Nein", L"OK",
+       L"Datendatei(*.vrf)|*.vrf|Alle Dateien(*.*)|*.*||"},
+      {L"Russian", L"\u0421\u0445\u0435\u043C\u0430 \u0442\u0440\u0443\u0431\u043E\u043F\u0440\u043E\u0432\u043E\u0434\u043E\u0432",
+       L"\u0421\u0445\u0435\u043C\u0430 \u0441\u043E\u0435\u0434\u0438\u043D\u0435\u043D\u0438\u0439",
+       L"\u0421\u0438\u0441\u0442\u0435\u043C\u044B \u0441 \u0438\u043C\u0435\u043D\u0435\u043C \u0431\u043E\u043B\u0435\u0435 "
+       L"\u0440\u0430\u043D\u043D\u0435\u0439 \u0441\u0438\u0441\u0442\u0435\u043C\u044B \u0444\u0430\u0439\u043B\u0430 "
+       L"\u043F\u043E\u043A\u0430\u0437\u0430\u043D\u044B \u0438 \u043D\u0430\u0447\u0435\u0440\u0447\u0435\u043D\u044B "
+       L"\u043A\u0430\u043A: Beta (2).",
+       L"\u0427\u0435\u0440\u0442\u0451\u0436 \u0421\u0410\u041F\u0420 (DXF) \u0437\u0430\u043F\u0438\u0441\u0430\u043D. "
+       L"\u041E\u0442\u043A\u0440\u044B\u0442\u044C \u0435\u0433\u043E \u0441\u0435\u0439\u0447\u0430\u0441?",
+       L"\u0414\u0430", L"\u041D\u0435\u0442", L"\u041E\u041A",
+       L"\u0424\u0430\u0439\u043B \u0434\u0430\u043D\u043D\u044B\u0445(*.vrf)|*.vrf|\u0412\u0441\u0435 "
+       L"\u0444\u0430\u0439\u043B\u044B(*.*)|*.*||"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(CStringA(c.szLanguage).GetString());
+    SetLanguage(c.szLanguage);
+    port::CScriptedResponder script;
+    script.OnMessageBox(IDOK);  // the fixture's second "Beta" opens as "Beta (2)"
+    Run(m_projects.Win("Three Pipe.vrf"), script, [&](CSystemsDlg& dlg) {
+      CString szTitle;
+      dlg.GetWindowText(szTitle);
+      EXPECT_EQ(szTitle, c.szTitle);
+      CString szButton;
+      dlg.GetDlgItemText(IDC_BUTTON_PIPING, szButton);
+      EXPECT_EQ(szButton, c.szTitle);
+      dlg.GetDlgItemText(IDC_BUTTON_WIRING, szButton);
+      EXPECT_EQ(szButton, c.szWiring);
+      EXPECT_TRUE(port::FindCutTexts(&dlg).empty());
+      const fs::path picture = PicturePath("chooser-" + std::string(CStringA(c.szLanguage)) + ".png");
+      EXPECT_TRUE(port::GrabWindow(&dlg, CString(port::WindowsPath(picture.string()).c_str())));
+      ASSERT_GE(script.Shown().size(), 1u);  // the open's message, then the chooser
+      EXPECT_EQ(script.Shown()[0].strText, c.szRenamed);
+      EXPECT_EQ(script.Shown()[0].ButtonText(IDOK), c.szOk);
+      script.OnMessageBox(IDNO);
+      port::user::Click(dlg.GetDlgItem(IDC_BUTTON_PIPING));
+      const port::CModalRequest& question = script.Shown().back();
+      EXPECT_EQ(question.strText, c.szQuestion);
+      EXPECT_EQ(question.strCaption, Translate(L"Notice"));
+      EXPECT_NE(question.strCaption, CString(L"Notice"));
+      EXPECT_EQ(question.ButtonText(IDYES), c.szYes);
+      EXPECT_EQ(question.ButtonText(IDNO), c.szNo);
+      script.OnFileDialog(L"");
+      port::user::Click(dlg.GetDlgItem(IDC_BUTTON_BROWSE));
+      EXPECT_EQ(script.Shown().back().strFilter, c.szFiles);
+    });
+  }
+  SetLanguage(L"English");
+  PolyglotShutdown();
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // Text output and measurement: TextOut, ExtTextOut, DrawText and the metrics.
 // Sizes are in logical units: font heights are logical, so the metrics are too.
 #include <QFontMetricsF>
+#include <QPainterPath>
 
 #include <cmath>
 
@@ -163,7 +164,14 @@ BOOL TextOutMeasured(Dc* d, const Metrics& m, int x, int y, UINT options, const 
       return CRect(static_cast<int>(std::floor(r.left() + 0.001)), static_cast<int>(std::floor(r.top() + 0.001)),
                    static_cast<int>(std::ceil(r.right() - 0.001)), static_cast<int>(std::ceil(r.bottom() - 0.001)));
     };
-    port::CDrawnTextBoxes::Placed placed{CString(text), pixels(toDevice.mapRect(box)), false, CRect(), reinterpret_cast<HDC>(d)};
+    port::CDrawnTextBoxes::Placed placed{CString(text), pixels(toDevice.mapRect(box)), false, CRect(),
+                                         reinterpret_cast<HDC>(d), CRect()};
+    // The glyphs' outlines, those of fallback fonts too (a tight bounding
+    // rectangle of the metrics leaves the later scripts of a text out).
+    QPainterPath outline;
+    outline.addText(0, 0, m.font, ToQ(text));
+    const QRectF ink = outline.boundingRect();
+    if (!ink.isEmpty()) placed.rcInk = pixels(toDevice.mapRect(ink.translated(x0, top + m.ascent)));
     if ((options & ETO_CLIPPED) && rc) {
       placed.bClipped = true;
       placed.rcClip = pixels(toDevice.mapRect(QRectF(QPointF(rc->left, rc->top), QPointF(rc->right, rc->bottom)).normalized()));

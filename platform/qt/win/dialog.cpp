@@ -261,7 +261,10 @@ int MessageBoxW(HWND hWnd, LPCWSTR lpText, LPCWSTR lpCaption, UINT uType) {
   int iconDlu = (iconW * 4 + port::kDialogBaseUnitX - 1) / port::kDialogBaseUnitX;
   int nButtons = static_cast<int>(buttons.size());
   int buttonsW = nButtons * 50 + (nButtons - 1) * 4;
-  int cx = std::max(7 + iconDlu + textDluW + 7, buttonsW + 14);
+  // As wide as its caption needs too: the title bar shows it whole.
+  const int captionW = CaptionWidthNeeded(QApplication::font(), caption, WS_CAPTION | WS_SYSMENU);
+  const int captionDlu = (captionW * 4 + port::kDialogBaseUnitX - 1) / port::kDialogBaseUnitX;
+  int cx = std::max({7 + iconDlu + textDluW + 7, buttonsW + 14, captionDlu});
   int bodyH = std::max(textDluH, iconW ? 20 : 0);
   int cy = 7 + bodyH + 7 + 14 + 7;
   using namespace port::rc;

@@ -166,6 +166,43 @@ UINT MouseMessage(QEvent::Type type, Qt::MouseButton button) {
   return static_cast<UINT>(base + 2);  // double click
 }
 
+// A top-level window the window system asked to close (its close box, the
+// window manager's Alt+F4) is told WM_CLOSE once that request has returned:
+// what the window does then, such as asking whether to save in a loop of its
+// own, runs outside the toolkit's close, which counts a second request made
+// meanwhile as done and takes the window off the screen for good. A request
+// while a modal waits over the window (the question it asked, a dialog, a
+// box) brings that modal to the front and does nothing else, as a window a
+// modal waits over takes no input on Windows; one while an earlier request
+// is still to come adds nothing. One question at a time.
+std::set<HWND>& ClosesToCome() {
+  static std::set<HWND> s_closes;
+  return s_closes;
+}
+
+bool ModalWaitsOver(HWND hWnd) { return WaitingTopLevel(hWnd) != nullptr || WaitsForOwnModal(hWnd); }
+
+void RequestClose(HWND hWnd) {
+  if (ModalWaitsOver(hWnd)) {
+    NoteClickOnWaitingWindow(hWnd);
+    return;
+  }
+  if (!ClosesToCome().insert(hWnd).second) return;
+  QMetaObject::invokeMethod(
+      qApp,
+      [hWnd] {
+        ClosesToCome().erase(hWnd);
+        WndRecord* rec = Rec(hWnd);
+        if (rec == nullptr || rec->pWnd == nullptr || rec->bDestroying) return;
+        if (ModalWaitsOver(hWnd)) {
+          NoteClickOnWaitingWindow(hWnd);
+          return;
+        }
+        port::win::CallWndProc(rec->pWnd, WM_CLOSE, 0, 0);
+      },
+      Qt::QueuedConnection);
+}
+
 class EventFilter : public QObject {
  public:
   EventFilter(HWND hWnd, QObject* parent) : QObject(parent), m_hWnd(hWnd) {}
@@ -236,16 +273,10 @@ class EventFilter : public QObject {
         return false;
       case QEvent::Close:
         if (w == rec->frame && IsTopLevel(rec)) {
+          // The window system's close is never Qt's to carry out: the window
+          // is told WM_CLOSE and decides for itself.
           e->ignore();
-          // A close asked for while the window waits for its own question (the
-          // close box of a window whose "save?" is open) brings that question
-          // to the front instead of asking again: one question at a time, as
-          // a window a modal waits over takes no input on Windows.
-          if (WaitsForOwnModal(m_hWnd)) {
-            NoteClickOnWaitingWindow(m_hWnd);
-            return true;
-          }
-          port::win::CallWndProc(rec->pWnd, WM_CLOSE, 0, 0);
+          RequestClose(m_hWnd);
           return true;
         }
         return false;

@@ -24,7 +24,8 @@ void PlaceWindow(WndRecord* rec, int x, int y, int cx, int cy, bool bMove, bool 
 // at least that large, whoever sizes it, and tells a window manager. The
 // layer itself sets no minimum: a window that does not answer keeps none.
 void ApplyMinimumTrackSize(WndRecord* rec) {
-  if (!rec->pWnd || !rec->frame || !IsTopLevel(rec)) return;
+  // A window of fixed size has no size but the program's.
+  if (!rec->pWnd || !rec->frame || !IsTopLevel(rec) || HasFixedSize(rec)) return;
   const RECT screen = ScreenRect();
   MINMAXINFO mmi{};
   mmi.ptMaxSize = POINT{screen.right - screen.left, screen.bottom - screen.top};
@@ -142,10 +143,10 @@ void PlaceWindow(WndRecord* rec, int x, int y, int cx, int cy, bool bMove, bool 
     if (bSize) {
       ApplyMinimumTrackSize(rec);
       if ((rec = Rec(hWnd)) == nullptr || !rec->frame) return;
-      g.setSize(g.size().expandedTo(rec->frame->minimumSize()));
+      if (!HasFixedSize(rec)) g.setSize(g.size().expandedTo(rec->frame->minimumSize()));
     }
     rec->frame->move(g.topLeft());
-    rec->frame->resize(g.size().expandedTo(QSize(1, 1)));
+    SizeFrame(rec, g.size().expandedTo(QSize(1, 1)));
     // A window of no width or height shows nothing, as on Windows: the 1x1
     // pixel Qt keeps of it is masked out (a mask outside the window).
     if (g.isEmpty())

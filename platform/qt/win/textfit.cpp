@@ -132,13 +132,8 @@ struct Finder {
 
   void Caption(WndRecord* rec) {
     if (!(rec->dwStyle & WS_CAPTION) || (rec->dwStyle & WS_CHILD) || rec->strText.IsEmpty() || !rec->frame) return;
-    QFont font = rec->frame->font();
-    font.setBold(true);
-    int buttons = kTitleBarButtons;
-    if (rec->dwStyle & WS_MINIMIZEBOX) buttons += 30;
-    if (rec->dwStyle & WS_MAXIMIZEBOX) buttons += 30;
-    const QString text = Q(rec->strText);
-    Note(rec, text, QSize(QFontMetrics(font).horizontalAdvance(text) + buttons, 0), QSize(rec->frame->width(), 0));
+    Note(rec, Q(rec->strText), QSize(CaptionWidthNeeded(rec->frame->font(), rec->strText, rec->dwStyle), 0),
+         QSize(rec->frame->width(), 0));
   }
 
   void Walk(WndRecord* rec) {
@@ -156,6 +151,15 @@ struct Finder {
 };
 
 }  // namespace
+
+int port::qt::CaptionWidthNeeded(const QFont& frameFont, const CString& strCaption, DWORD dwStyle) {
+  QFont font = frameFont;
+  font.setBold(true);
+  int buttons = kTitleBarButtons;
+  if (dwStyle & WS_MINIMIZEBOX) buttons += 30;
+  if (dwStyle & WS_MAXIMIZEBOX) buttons += 30;
+  return QFontMetrics(font).horizontalAdvance(Q(strCaption)) + buttons;
+}
 
 std::vector<port::CutText> port::FindCutTexts(CWnd* pWnd) {
   std::vector<CutText> found;

@@ -223,6 +223,19 @@ Qt::WindowFlags TopLevelFlags(const WndRecord* rec) {
   return flags;
 }
 
+bool HasFixedSize(const WndRecord* rec) {
+  return IsTopLevel(rec) && (rec->dwStyle & WS_CAPTION) == WS_CAPTION &&
+         !(rec->dwStyle & (WS_THICKFRAME | WS_MAXIMIZEBOX));
+}
+
+void SizeFrame(WndRecord* rec, const QSize& size) {
+  if (!rec->frame) return;
+  if (HasFixedSize(rec))
+    rec->frame->setFixedSize(size);
+  else
+    rec->frame->resize(size);
+}
+
 bool NeverActivated(const WndRecord* rec) {
   return rec && (rec->dwExStyle & WS_EX_TOOLWINDOW) && (rec->dwStyle & WS_CAPTION) != WS_CAPTION;
 }
@@ -277,6 +290,7 @@ void CreatePeer(WndRecord* rec, int x, int y, int cx, int cy) {
     if (NeverActivated(rec)) frame->setAttribute(Qt::WA_ShowWithoutActivating);
     if (port::win::NoUserCanAnswer() || port::GetModalResponder()) frame->setAttribute(Qt::WA_DontShowOnScreen);
     frame->setGeometry(x, y, std::max(cx, 1), std::max(cy, 1));
+    SizeFrame(rec, frame->size());
     layout->activate();
   } else {
     rec->frame = w;

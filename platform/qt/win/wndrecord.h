@@ -196,6 +196,13 @@ void ActivateTopLevel(WndRecord* rec);  // shows it and runs the HCBT_ACTIVATE h
 // The Qt window kind of a top-level window from its styles: a title bar with the
 // buttons the style asks for, or a bare frame; tips are tool windows.
 Qt::WindowFlags TopLevelFlags(const WndRecord* rec);
+// A top-level window with a title bar but no sizing frame (and no maximise
+// box): only the program sizes it. The window system is given its size as
+// its smallest and largest, so no window manager sizes or maximises it (a
+// double-click on its title bar leaves it as it is).
+bool HasFixedSize(const WndRecord* rec);
+// Sizes a top-level window; a window of fixed size takes the size as its fixed one.
+void SizeFrame(WndRecord* rec, const QSize& size);
 // A top-level window that is shown without taking the activation or the focus
 // (a frameless tool window: a tip).
 bool NeverActivated(const WndRecord* rec);
@@ -265,6 +272,10 @@ UINT RunPopupMenu(HMENU hMenu, const QPoint& global, CWnd* pOwner);
 
 // The dialog font (8 points, the face "MS Shell Dlg" stands for).
 HFONT DefaultDialogFont();
+// The width in pixels a top-level window's frame needs to show its caption
+// whole: the caption in the title bar's (bold) font of the frame's font, and
+// the window menu's icon and the buttons the style gives the title bar.
+int CaptionWidthNeeded(const QFont& frameFont, const CString& strCaption, DWORD dwStyle);
 // Shows a scroll information (range, page, position) on a scroll bar peer.
 void ShowScrollInfo(QScrollBar* sb, const SCROLLINFO& si);
 

@@ -1182,3 +1182,43 @@ TEST(Drawing, DrawnTextBoxesSayWhereEachTextWentAndWhatCutIt) {
   EXPECT_FALSE(boxes[2].bClipped);
   EXPECT_EQ(boxes[2].hDC, s.dc.GetSafeHdc());
 }
+
+// The record's ink of a text is where its glyphs put pixels: within a pixel
+// of the box around every pixel the text painted, inside its line box.
+TEST(Drawing, DrawnTextBoxesSayWhereTheInkIs) {
+  // Capitals, none, descenders, accents and a second script.
+  for (const wchar_t* szText : {L"Moved", L"ace", L"gjpq", L"\u00C4 \u0419y"}) {
+    SCOPED_TRACE(port::WideToMultiByte(szText, CP_UTF8));
+    MemSurface s(120, 60);
+    CFont font;
+    font.CreateFont(-24, 0, 0, 0, FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
+                    DEFAULT_QUALITY, DEFAULT_PITCH, L"Arial");
+    CFont* old = s.dc.SelectObject(&font);
+    port::CDrawnTextBoxes record;
+    s.dc.TextOut(10, 12, CString(szText));
+    s.dc.SelectObject(old);
+    ASSERT_EQ(record.Boxes().size(), 1u);
+    const CRect ink = record.Boxes()[0].rcInk;
+    const CRect line = record.Boxes()[0].rcText;
+    int w = 0, h = 0;
+    const std::vector<uint32_t> px = s.pixels(w, h);
+    CRect painted(w, h, 0, 0);
+    for (int y = 0; y < h; ++y)
+      for (int x = 0; x < w; ++x)
+        if (DarkPixelsIn(px, w, x, y, x + 1, y + 1) != 0)
+          painted.UnionRect(painted.IsRectEmpty() ? CRect(x, y, x + 1, y + 1) : painted, CRect(x, y, x + 1, y + 1));
+    ASSERT_FALSE(painted.IsRectEmpty());
+    EXPECT_LE(std::abs(ink.left - painted.left), 1) << ink.left << " " << painted.left;
+    EXPECT_LE(std::abs(ink.top - painted.top), 1) << ink.top << " " << painted.top;
+    EXPECT_LE(std::abs(ink.right - painted.right), 1) << ink.right << " " << painted.right;
+    EXPECT_LE(std::abs(ink.bottom - painted.bottom), 1) << ink.bottom << " " << painted.bottom;
+    EXPECT_GE(ink.top, line.top);
+    EXPECT_LE(ink.bottom, line.bottom);
+  }
+  // A text of blanks has no ink.
+  MemSurface s(60, 30);
+  port::CDrawnTextBoxes record;
+  s.dc.TextOut(5, 5, CString(L"   "));
+  ASSERT_EQ(record.Boxes().size(), 1u);
+  EXPECT_TRUE(record.Boxes()[0].rcInk.IsRectEmpty());
+}

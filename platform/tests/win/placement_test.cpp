@@ -8,6 +8,7 @@
 #include <QScreen>
 #include <QTimer>
 #include <QWidget>
+#include <QWindow>
 #include <algorithm>
 #include <functional>
 
@@ -332,6 +333,46 @@ QWidget* FrameOf(HWND hWnd) {
   for (QWidget* w : QApplication::topLevelWidgets())
     if (w->property("portHwnd").toULongLong() == reinterpret_cast<uintptr_t>(hWnd)) return w;
   return nullptr;
+}
+
+// A window without a sizing frame (a dialog) is sized by the program alone:
+// the window system is given its size as the smallest and the largest, so no
+// window manager sizes or maximises it (a double-click on the title bar).
+// The program still sizes, maximises and restores it.
+TEST_F(PlacementTest, AWindowWithoutASizingFrameIsSizedByTheProgramAlone) {
+  CDialog dlg(IDD_PLACED);
+  ASSERT_TRUE(dlg.Create(IDD_PLACED, nullptr));
+  CWnd sizable, maximisable;
+  ASSERT_TRUE(sizable.CreateEx(0, nullptr, L"Sizable", WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME, 10, 10, 300,
+                               200, nullptr, nullptr));
+  ASSERT_TRUE(maximisable.CreateEx(0, nullptr, L"Maximisable", WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_MAXIMIZEBOX, 10,
+                                   10, 300, 200, nullptr, nullptr));
+  struct Case {
+    const char* what;
+    CWnd* pWnd;
+    bool bFixed;
+  };
+  const Case cases[] = {{"dialog", &dlg, true}, {"sizing frame", &sizable, false}, {"maximise box", &maximisable, false}};
+  const QRect area = Available();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    c.pWnd->ShowWindow(SW_SHOW);
+    const QWidget* w = FrameOf(c.pWnd->m_hWnd);
+    ASSERT_NE(w, nullptr);
+    const auto fixedAt = [w](const CRect& rc) {
+      return w->minimumSize() == QSize(rc.Width(), rc.Height()) && w->maximumSize() == w->minimumSize();
+    };
+    EXPECT_EQ(fixedAt(WindowRect(c.pWnd)), c.bFixed);
+    c.pWnd->MoveWindow(40, 30, 260, 150);
+    EXPECT_EQ(WindowRect(c.pWnd), CRect(40, 30, 300, 180));
+    EXPECT_EQ(fixedAt(WindowRect(c.pWnd)), c.bFixed);
+    c.pWnd->ShowWindow(SW_SHOWMAXIMIZED);
+    EXPECT_EQ(WindowRect(c.pWnd).Size(), CSize(area.width(), area.height()));
+    c.pWnd->ShowWindow(SW_RESTORE);
+    EXPECT_EQ(WindowRect(c.pWnd), CRect(40, 30, 300, 180));
+    EXPECT_EQ(fixedAt(WindowRect(c.pWnd)), c.bFixed);
+  }
+  dlg.DestroyWindow();
 }
 
 TEST_F(PlacementTest, DialogsHaveATitleAndACloseButtonAndTipsAreToolWindowsThatTakeNoFocus) {
@@ -720,6 +761,86 @@ TEST_F(PlacementTest, ACloseWhileTheWindowsOwnQuestionWaitsBringsTheQuestion) {
     question.DestroyWindow();
   }
   main.DestroyWindow();
+}
+
+// A close as the window system asks for it (the close box, a window
+// manager's Alt+F4): given to the Qt window, whose own handling of it decides
+// whether the window stays on the screen.
+void CloseFromWindowSystem(HWND hWnd) {
+  QWidget* frame = FrameOf(hWnd);
+  if (frame == nullptr || frame->windowHandle() == nullptr) {
+    ADD_FAILURE() << "the window has no window of the window system to close";
+    return;
+  }
+  QCloseEvent close;
+  QCoreApplication::sendEvent(frame->windowHandle(), &close);
+  port::PumpMessages();
+}
+
+// The window is shown by a window of the window system (not taken off the screen).
+bool OnScreen(HWND hWnd) {
+  QWidget* frame = FrameOf(hWnd);
+  return frame != nullptr && frame->isVisible() && frame->windowHandle() != nullptr &&
+         frame->windowHandle()->handle() != nullptr;
+}
+
+// A window that asks whether to save when it is closed, as the main window
+// does: No ends it, Cancel keeps it.
+struct CAskingDlg : CDialog {
+  CAskingDlg() : CDialog(IDD_PLACED, nullptr) {}
+  void OnCancel() override {
+    if (::MessageBoxW(m_hWnd, L"Do you want to save?", L"Warning", MB_YESNOCANCEL | MB_ICONQUESTION) == IDNO)
+      DestroyWindow();
+  }
+};
+
+// Closes asked for, two quickly, while a question of the window waits (the
+// one its close asked, a box, a dialog): the question comes to the front and
+// nothing else happens; the window stays on the screen, and once the question
+// is answered a close asks again.
+TEST_F(PlacementTest, ClosesWhileAQuestionOfTheWindowWaitsBringItAndTheWindowStays) {
+  struct Case {
+    const char* what;
+    std::function<void(CWnd&)> open;  // opens the question (which the script answers)
+  };
+  const Case cases[] = {
+      {"the question its close asked", [](CWnd& main) { CloseFromWindowSystem(main.m_hWnd); }},
+      {"a box", [](CWnd& main) { MessageBoxW(main.m_hWnd, L"Replace the file?", L"Box", MB_OKCANCEL); }},
+      {"a dialog", [](CWnd& main) { CDialog(IDD_PLACED, &main).DoModal(); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    CAskingDlg main;
+    ASSERT_TRUE(main.Create(IDD_PLACED, nullptr));
+    main.ShowWindow(SW_SHOW);
+    COwner other(CRect(450, 10, 200, 200), true);
+    port::CScriptedResponder script;
+    HWND hActive = nullptr;
+    bool bOnScreen = false;
+    const auto closeTwice = [&](port::CModalRequest& r) {
+      other.SetActiveWindow();
+      CloseFromWindowSystem(main.m_hWnd);
+      CloseFromWindowSystem(main.m_hWnd);
+      hActive = ::GetActiveWindow();
+      bOnScreen = OnScreen(main.m_hWnd);
+      EXPECT_EQ(hActive, r.pWnd->m_hWnd) << "the question did not come to the front";
+      return IDCANCEL;
+    };
+    script.On(port::ModalKind::Any, closeTwice);
+    c.open(main);
+    EXPECT_TRUE(bOnScreen) << "a close took the window off the screen while the question waited";
+    EXPECT_EQ(script.Shown().size(), 1u) << "a close asked a second question";
+    // Answered, the window takes a close again: it asks once.
+    ASSERT_TRUE(OnScreen(main.m_hWnd));
+    script.OnMessageBox(IDCANCEL);
+    CloseFromWindowSystem(main.m_hWnd);
+    ASSERT_EQ(script.Shown().size(), 2u);
+    EXPECT_EQ(script.Shown().back().strText, CString(L"Do you want to save?"));
+    EXPECT_TRUE(OnScreen(main.m_hWnd));
+    script.OnMessageBox(IDNO);
+    CloseFromWindowSystem(main.m_hWnd);
+    EXPECT_FALSE(::IsWindow(main.m_hWnd));
+  }
 }
 
 TEST_F(PlacementTest, TheModalLoopSleepsUntilSomethingHappens) {

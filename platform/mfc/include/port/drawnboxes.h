@@ -3,7 +3,8 @@
 // metafiles and printers; not the texts that DT_CALCRECT only measures), in
 // the device's pixels: the box of the text's line (its advance wide, the
 // font's ascent and descent high) and, when it is clipped (DrawText without
-// DT_NOCLIP, ExtTextOut with ETO_CLIPPED), the rectangle it is clipped to.
+// DT_NOCLIP, ExtTextOut with ETO_CLIPPED), the rectangle it is clipped to;
+// and the box of its ink (what its glyphs cover, as the font draws them).
 // One record at a time; the texts come in the order they are drawn.
 #pragma once
 
@@ -21,6 +22,7 @@ class CDrawnTextBoxes {
     bool bClipped;  // drawn clipped to rcClip
     CRect rcClip;
     HDC hDC;        // the device context it was drawn on
+    CRect rcInk;    // the glyphs' ink; empty for a text of blanks
   };
   CDrawnTextBoxes();
   ~CDrawnTextBoxes();

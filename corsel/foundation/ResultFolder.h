@@ -1,0 +1,30 @@
+// The folder of what a running program writes under "\result" of the program
+// folder: the result page "result.htm", the diagram pictures under "image\"
+// ("System<n>.emf", ".bmp", "System<n>_Electric.emf", ".bmp") and the report's
+// passing files. Every program started from one program folder has a folder of
+// its own, so that two programs never show or overwrite each other's page and
+// pictures. The templates under "\result" (the Word templates, the quotation
+// workbooks) stay where they are.
+//
+// The folder is made at the library's start and removed at its end. Its
+// program holds a lock on the file "lock" in it (flock) while it runs; the
+// kernel lets the lock go however the program ends. At a start, a folder whose
+// lock nobody holds belongs to a program that is gone and is removed; a folder
+// whose lock is held is never touched. The starts and ends of the programs
+// of one folder take turns through the lock file "runs.lock" under "\result",
+// so a start never finds another program's folder half made.
+#pragma once
+
+#include "afx.h"
+
+// Program folder + "\result\run-<process id>-<start time>", without a trailing
+// backslash. The name is the program's for its whole run.
+AFX_EXT_API CString ResultFolder();
+
+// Removes the folders of programs that are gone, then makes this program's
+// folder with its "image" folder and holds its lock. FALSE when the folder
+// could not be made: the writers then say so when they write. A second call
+// while open does nothing.
+AFX_EXT_API BOOL OpenResultFolder();
+// Removes this program's folder with everything in it.
+AFX_EXT_API void CloseResultFolder();
