@@ -188,15 +188,15 @@ TEST_F(ResultMarksTest, ResultRedoesExactlyTheChangedSystems) {
         {"a bitmap made a link to a file gone",
          [&] {
            std::filesystem::remove(m_folder.Native(bitmap));
-           std::filesystem::create_symlink(m_folder.Native("result/image/gone.bmp"), m_folder.Native(bitmap));
+           std::filesystem::create_symlink(m_folder.Native(ResultPath("image/gone.bmp")), m_folder.Native(bitmap));
          },
          {"--", "P-"}},
         {"a metafile made a link to a copy of itself",
          [&] {
            const std::string emf = Picture(0, "_Electric.emf");
-           std::filesystem::copy_file(m_folder.Native(emf), m_folder.Native("result/image/copy.emf"));
+           std::filesystem::copy_file(m_folder.Native(emf), m_folder.Native(ResultPath("image/copy.emf")));
            std::filesystem::remove(m_folder.Native(emf));
-           std::filesystem::create_symlink(m_folder.Native("result/image/copy.emf"), m_folder.Native(emf));
+           std::filesystem::create_symlink(m_folder.Native(ResultPath("image/copy.emf")), m_folder.Native(emf));
          },
          {"-W", "--"}},
     };
