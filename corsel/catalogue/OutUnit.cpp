@@ -512,6 +512,12 @@ void COutUnit::ReadModelData() {
   });
 }
 
+void COutUnit::ReadCatalogueRecord() {
+  ReadModelInfo();
+  ReadModelData();
+  ReadCombinationData();
+}
+
 void COutUnit::ReadCombinationData() {
   CStringArray arModules;
   SplitCString(arModules, GetCombinationModules(), L"+");

@@ -117,6 +117,10 @@ class AFX_EXT_CLASS COutUnit : public CUnit {
   // The sums and texts over the modules, then the combination row's
   // electrical and efficiency texts and branch-joint model.
   void ReadCombinationData();
+  // The record's catalogue texts read again as the results page reads them
+  // before it shows the unit: the model's row (ReadModelInfo), then
+  // ReadModelData and ReadCombinationData. Done twice, the second changes nothing.
+  void ReadCatalogueRecord();
   CString GetModelMaxFuseAmps(CString szModel);
   // The model's fuse current, or the last module's ("%.2f"); stored.
   CString GetMaxFuseAmps();

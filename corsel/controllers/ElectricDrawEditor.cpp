@@ -31,6 +31,7 @@
 #include "ProductRules.h"
 #include "ProgressWnd.h"
 #include "Project.h"
+#include "ResultMarks.h"
 #include "ResultFolder.h"
 #include "Unit.h"
 #include "UnitSystem.h"
@@ -144,15 +145,15 @@ int CElectricDrawDlg::JusticeUnitSystemRight() {
   return 1;
 }
 
-int CElectricDrawDlg::MakeMissingImages(const std::unordered_set<const CUnitSystem*>* pUpToDate) {
+int CElectricDrawDlg::MakeMissingImages(const std::unordered_set<const CUnitSystem*>* pCurrent) {
   if (g_pProject == nullptr || m_Editor.GetSafeHwnd() == nullptr) return 1;
-  // A system is drawn when a picture of it is missing or, with the set, when
-  // its pictures are not those of its state.
+  // With the set, a system not in it is drawn; without, a system whose
+  // pictures are not the files written for it.
   std::vector<CUnitSystem*> toDraw;
   for (CUnitSystem* pSystem : g_pProject->m_ArrayUnitSystem) {
     if (pSystem == nullptr) continue;
-    const bool bFiles = WiringImagesOnDisk(*pSystem);
-    if (!bFiles || (pUpToDate != nullptr && pUpToDate->count(pSystem) == 0)) toDraw.push_back(pSystem);
+    if (pCurrent != nullptr ? pCurrent->count(pSystem) == 0 : !ResultPicturesAsWritten(*pSystem, RESULT_WIRING))
+      toDraw.push_back(pSystem);
   }
   if (toDraw.empty()) return 1;
   // The window goes on answering between the systems and says which one is drawn.
@@ -173,10 +174,11 @@ int CElectricDrawDlg::MakeMissingImages(const std::unordered_set<const CUnitSyst
     // picture's drawing draws it).
     m_Editor.m_pUnitSystem = pSystem;
     m_Editor.CreateBMP();
-    if (FileExists(szEmf)) continue;
+    if (ResultPicturesAsWritten(*pSystem, RESULT_WIRING)) continue;
+    const CString szFailed = FileExists(szEmf) ? WiringImagePath(*pSystem, L".bmp") : szEmf;
     CString szText;
     szText.Format(TranslateString(L"\"The wiring diagram of %s could not be written to %s.\"").GetString(),
-                  pSystem->m_szSystemName.GetString(), szEmf.GetString());
+                  pSystem->m_szSystemName.GetString(), szFailed.GetString());
     progress.DestroyWindow();
     _3MessageBox(szText);
     nResult = 0;
@@ -475,13 +477,7 @@ void CElectricDrawEditor::DrawNoticeText() {
 }
 
 CString WiringImagePath(const CUnitSystem& system, const wchar_t* szExtension) {
-  CString szLabel = system.m_szSystemLabel;
-  szLabel.Replace(L"/", L"_");
-  return ResultFolder() + L"\\image\\" + szLabel + L"_Electric" + szExtension;
-}
-
-bool WiringImagesOnDisk(const CUnitSystem& system) {
-  return FileExists(WiringImagePath(system, L".emf")) && FileExists(WiringImagePath(system, L".bmp"));
+  return ResultPicturePath(system, RESULT_WIRING, szExtension);
 }
 
 CString CElectricDrawEditor::GetImagePath(const wchar_t* szExtension) const {
@@ -501,13 +497,20 @@ void CElectricDrawEditor::CreateBMP() {
   EnableRedraw(FALSE);
   SetZoom(1.0);
   DrawSystem(pSystem);
-  // The bitmap twin is made again only when the metafile comes out otherwise.
-  CBitmapTwin twin(szEmf);
-  ExploreToBmp(szEmf);
+  // The bitmap twin is made again only when the metafile comes out otherwise
+  // and the twin is the one written with the metafile there.
+  CBitmapTwin twin(szEmf, ResultPicturesBeforeWriting(*pSystem, RESULT_WIRING));
+  const bool bMetafile = ExploreToBmp(szEmf) != FALSE;
   SetZoom(dbZoom);
   if (dbZoom != 1.0) DrawSystem(pSystem);
   EnableRedraw(TRUE);
-  twin.Refresh();
+  const bool bTwin = twin.Refresh() != 0;
+  // The results may show these pictures while the system stays in the state
+  // they were drawn from.
+  if (bMetafile && bTwin)
+    NoteResultMade(*pSystem, RESULT_WIRING);
+  else
+    ForgetResultMade(*pSystem, RESULT_WIRING);
 }
 
 void CElectricDrawEditor::OnMenuPrint() {

@@ -122,8 +122,6 @@ AFX_EXT_DATA extern CElectricDrawEditor* g_pElectricDrawEditor;
 // The wiring metafile (".emf") or bitmap (".bmp") of a system: named by its
 // sequence label under "image" of the program's result folder (ResultFolder.h).
 AFX_EXT_API CString WiringImagePath(const CUnitSystem& system, const wchar_t* szExtension);
-// Whether the system's wiring metafile and bitmap are both on disk.
-AFX_EXT_API bool WiringImagesOnDisk(const CUnitSystem& system);
 
 // The units on one port (1 … 6) of a box, and on all its ports in order.
 AFX_EXT_API void GetMSPortUnits(CMSMap* pBox, CEquipmentMapArray& arUnits, int nPort);
@@ -150,12 +148,14 @@ class AFX_EXT_CLASS CElectricDrawDlg : public CDialogEx, public HSystemView {
   // 1 when every system of the project has its wiring metafile; else the
   // message for the first system without one, and 0.
   int JusticeUnitSystemRight();
-  // Draws and writes the wiring images of every system that has none (the
-  // page writes them when it shows; an opened project has none yet) and,
-  // given the set of systems whose pictures are those of their state, of
-  // every system not in it; a progress window names each system. 0, after a
-  // message naming the system and the file, when one cannot be written.
-  int MakeMissingImages(const std::unordered_set<const CUnitSystem*>* pUpToDate = nullptr);
+  // Draws and writes the wiring images of every system whose pictures may not
+  // be shown as they are: given the set of systems whose pictures were made
+  // from their state now, every system not in it; without it, every system
+  // whose pictures are not the files written for it (an opened project has
+  // none yet; the page writes them when Calculate All runs on it). A progress
+  // window names each system. 0, after a message naming the system and the
+  // file, when one cannot be written.
+  int MakeMissingImages(const std::unordered_set<const CUnitSystem*>* pCurrent = nullptr);
   // The page has no texts of its own.
   void SetLanguage() {}
 

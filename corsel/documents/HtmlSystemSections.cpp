@@ -301,9 +301,7 @@ void CResultHtmlReport::OutdoorTables(CUnitSystem* pSystem) {
                                Tr(L"MFA(A)"),
                                Tr(L"Rated Current")};
   for (int j = 0; j < table.GetColCount(); ++j) table.SetCell(0, j, szHeaders[j]);
-  out.ReadModelInfo();
-  out.ReadModelData();
-  out.ReadCombinationData();
+  out.ReadCatalogueRecord();
   CArray<COutUnit*, COutUnit*> arModules;
   out.GetModuleUnits(arModules);
   const bool bOwnModules = arModules.GetSize() > 0;
@@ -337,9 +335,7 @@ void CResultHtmlReport::OutdoorTables(CUnitSystem* pSystem) {
   m_pFile->WriteParagraph(CString(), 1, L"left");
 
   // Outdoor capacity table.
-  out.ReadModelInfo();
-  out.ReadModelData();
-  out.ReadCombinationData();
+  out.ReadCatalogueRecord();
   CProject* pProject = g_pProject;
   const CString T = TempInBrackets();
   CTable capacity(2, 9);

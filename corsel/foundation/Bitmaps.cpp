@@ -269,9 +269,9 @@ int ConvertToBmp(CString szEmfPath) {
   return convert.ConvertEMFToBMP(szEmfPath, szBmpPath, 0);
 }
 
-CBitmapTwin::CBitmapTwin(const CString& szEmfPath) : m_szEmfPath(szEmfPath) {
+CBitmapTwin::CBitmapTwin(const CString& szEmfPath, bool bTwinTrusted) : m_szEmfPath(szEmfPath) {
   const CString szBmpPath = BmpPathOf(szEmfPath);
-  m_bBefore = !szBmpPath.IsEmpty() && FileExists(szBmpPath) && ReadWhole(szEmfPath, m_before);
+  m_bBefore = bTwinTrusted && !szBmpPath.IsEmpty() && FileExists(szBmpPath) && ReadWhole(szEmfPath, m_before);
 }
 
 int CBitmapTwin::Refresh() {

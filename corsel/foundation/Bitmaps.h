@@ -50,10 +50,11 @@ AFX_EXT_API int ConvertToBmp(CString szEmfPath);
 // bytes; Refresh, after, writes the twin again only when the metafile came
 // out otherwise or the twin is not whole at the size the metafile converts
 // to. 1 when the twin stands, 0 as ConvertToBmp fails (the last error says
-// why).
+// why). Without bTwinTrusted (the twin on disk is not known to be the one
+// written with the metafile there) the twin is written again in any case.
 class AFX_EXT_CLASS CBitmapTwin {
  public:
-  explicit CBitmapTwin(const CString& szEmfPath);
+  explicit CBitmapTwin(const CString& szEmfPath, bool bTwinTrusted = true);
   int Refresh();
 
  private:

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <memory>
+#include <unordered_map>
 #include <unordered_set>
 
 #include "Adolink.h"
@@ -15,6 +16,7 @@
 #include "PageFlow.h"
 #include "ProductCatalogue.h"
 #include "ProjectWindow.h"
+#include "ResultMarks.h"
 #include "afxdialogex.h"
 #include "atltime.h"
 
@@ -86,10 +88,11 @@ class AFX_EXT_CLASS CMProjectDlg : public CDialogEx, public HProjectWindow {
   void OnButtonElectricSelection();
   void OnButtonEnd();
   void NextToResultPage(int bFromButton);
-  // The systems whose calculation and diagram pictures are those of their
-  // state now (their stamp unchanged since the results were last made, every
-  // picture still on disk).
-  std::unordered_set<const CUnitSystem*> UpToDateSystems(CPictureStamps& stamps);
+  // The systems whose part of the results may be shown as it is
+  // (ResultMarks.h): made from the state whose stamp is given per system, or
+  // without stamps from the state the system's lines were made from.
+  std::unordered_set<const CUnitSystem*> CurrentSystems(
+      ResultPart ePart, const std::unordered_map<const CUnitSystem*, uint64_t>* pStampsNow);
   // Writes the selection-result page, result.htm in the program's result folder (ResultFolder.h).
   void MakeResultHtml();
   void OnButtonNext();

@@ -19,6 +19,8 @@
 #include "MProjectDlg.h"
 #include "Numbers.h"
 #include "PictureStamps.h"
+#include "ProductDb.h"
+#include "ResultMarks.h"
 #include "Project.h"
 #include "ProjectSetDlg.h"
 #include "ResourceDll.h"
@@ -171,56 +173,65 @@ void CMProjectDlg::MakeResultHtml() {
   report.Run();
 }
 
-// The systems whose calculation and four pictures are those of their state
-// now: the stamp they had when the results were last made, and every picture
-// still on disk.
-std::unordered_set<const CUnitSystem*> CMProjectDlg::UpToDateSystems(CPictureStamps& stamps) {
-  std::unordered_set<const CUnitSystem*> upToDate;
-  if (g_pProject == nullptr) return upToDate;
-  const CString szFolder = ResultFolder() + L"\\image\\";
+// The systems whose part of the results was made from the state each has now
+// (the piping part: the stamps given; the wiring part: the state the
+// system's lines were made from, which is its state once they stand).
+std::unordered_set<const CUnitSystem*> CMProjectDlg::CurrentSystems(
+    ResultPart ePart, const std::unordered_map<const CUnitSystem*, uint64_t>* pStampsNow) {
+  std::unordered_set<const CUnitSystem*> current;
+  if (g_pProject == nullptr) return current;
   for (CUnitSystem* pSystem : g_pProject->m_ArrayUnitSystem) {
-    if (pSystem == nullptr || pSystem->m_nResultStamp == 0) continue;
-    CString szLabel = pSystem->m_szSystemLabel;
-    szLabel.Replace(L"/", L"_");
-    bool bFiles = true;
-    for (const wchar_t* szEnding : {L".emf", L".bmp", L"_Electric.emf", L"_Electric.bmp"})
-      bFiles = bFiles && FileExists(szFolder + szLabel + szEnding);
-    if (bFiles && stamps.Of(*pSystem) == pSystem->m_nResultStamp) upToDate.insert(pSystem);
+    if (pSystem == nullptr) continue;
+    uint64_t nNow = ResultMadeFrom(*pSystem, RESULT_PIPING);
+    if (pStampsNow != nullptr) {
+      const auto it = pStampsNow->find(pSystem);
+      nNow = it != pStampsNow->end() ? it->second : 0;
+    }
+    if (CheckResultMade(*pSystem, ePart, nNow) == RESULT_CURRENT) current.insert(pSystem);
   }
-  return upToDate;
+  return current;
 }
 
 void CMProjectDlg::NextToResultPage(int bFromButton) {
   if (!m_bControlSelct || !CanLeaveShownPage()) return;
-  // RESULT calculates and draws only the systems changed since the results
-  // were last made (an edit of any kind changes a system's stamp).
-  std::unique_ptr<CPictureStamps> pStamps;
-  std::unordered_set<const CUnitSystem*> upToDate;
-  if (bFromButton && m_pDrawingPage != nullptr && g_pProject != nullptr) {
+  // RESULT calculates and draws again only what was not made from the
+  // systems' state now (ResultMarks.h): each system is stamped once.
+  const bool bMarks = bFromButton && m_pDrawingPage != nullptr && g_pProject != nullptr;
+  if (bMarks) {
     // The pictures are named by the systems' places.
     g_pProject->InitSystemName();
-    pStamps = m_pDrawingPage->MakePictureStamps();
-    if (pStamps) upToDate = UpToDateSystems(*pStamps);
-  }
-  if (bFromButton && m_pDrawingPage != nullptr && !m_pDrawingPage->JusticeUnitSystemRight(&upToDate)) {
+    // The results page reads each outdoor unit's record from the catalogue
+    // again as it shows it; read here first, each system is stamped (and
+    // calculated) in the state the page leaves it in.
+    {
+      const CProductTableRun tables;
+      for (CUnitSystem* pSystem : g_pProject->m_ArrayUnitSystem)
+        if (pSystem != nullptr) pSystem->m_OutUnit.ReadCatalogueRecord();
+    }
+    std::unordered_map<const CUnitSystem*, uint64_t> now;
+    if (std::unique_ptr<CPictureStamps> pStamps = MakeResultStamps())
+      for (CUnitSystem* pSystem : g_pProject->m_ArrayUnitSystem)
+        if (pSystem != nullptr) now[pSystem] = pStamps->Of(*pSystem);
+    const std::unordered_set<const CUnitSystem*> piping = CurrentSystems(RESULT_PIPING, &now);
+    if (!m_pDrawingPage->JusticeUnitSystemRight(&piping)) {
+      _3MessageBox(MainText(L"Pls check drawing page."));
+      return;
+    }
+  } else if (bFromButton && m_pDrawingPage != nullptr && !m_pDrawingPage->JusticeUnitSystemRight()) {
     _3MessageBox(MainText(L"Pls check drawing page."));
     return;
   }
   // A project just opened has no wiring images: they are drawn from the
-  // systems' trees as the wiring page draws them.
-  if (m_pWiringPage != nullptr && !m_pWiringPage->MakeMissingImages(pStamps ? &upToDate : nullptr)) return;
+  // systems' trees as the wiring page draws them. After RESULT's calculation
+  // every system's lines stand, made from its state now: the wiring pictures
+  // stand when they were made from the same state.
+  if (m_pWiringPage != nullptr) {
+    const std::unordered_set<const CUnitSystem*> wiring = CurrentSystems(RESULT_WIRING, nullptr);
+    if (!m_pWiringPage->MakeMissingImages(bMarks ? &wiring : nullptr)) return;
+  }
   if (m_pWiringPage != nullptr && !m_pWiringPage->JusticeUnitSystemRight()) return;
   m_nCurrentPage = 5;
   MakeResultHtml();
-  // Every system's calculation passed and its pictures are drawn from its
-  // state: its stamp says so. (The page refreshes the outdoor units' records
-  // from the catalogue, as every calculation finds them: the stamp is taken
-  // after it.)
-  if (pStamps && g_pProject != nullptr) {
-    pStamps = m_pDrawingPage->MakePictureStamps();
-    for (CUnitSystem* pSystem : g_pProject->m_ArrayUnitSystem)
-      if (pSystem != nullptr) pSystem->m_nResultStamp = pStamps->Of(*pSystem);
-  }
   ShowPages(m_pResultPage);
   HideAuxiliaryWindows(true, true, true);
   RefreshButtonStatus();

@@ -17,6 +17,7 @@
 #include "Numbers.h"
 #include "OutUnit.h"
 #include "PictureStamps.h"
+#include "ResultMarks.h"
 #include "ProductCatalogue.h"
 #include "ProgressWnd.h"
 #include "Project.h"
@@ -526,18 +527,13 @@ void CSystemMangerDlg::CAL() {
   if (g_pDrawShowDialog != nullptr) g_pDrawShowDialog->ClearResult();
   // With the wiring page shown, each system's wiring pictures are written
   // again unless those on disk were written from its state now (an edit of
-  // any kind changes its stamp). The diagram shown is taken down first (its
-  // symbols write their places back into its nodes, as drawing another
-  // system would), so that every system is stamped without one.
+  // any kind changes its stamp).
   CElectricDrawEditor* pWiring = g_pElectricDrawEditor != nullptr && g_pElectricDrawEditor->GetSafeHwnd() &&
                                          g_pElectricDrawEditor->IsWindowVisible()
                                      ? g_pElectricDrawEditor
                                      : nullptr;
   std::unique_ptr<CPictureStamps> pStamps;
-  if (pWiring != nullptr && g_pDrawingDlg != nullptr && g_pProject != nullptr) {
-    pWiring->RemoveAllEntity();
-    pStamps = g_pDrawingDlg->MakePictureStamps();
-  }
+  if (pWiring != nullptr) pStamps = MakeResultStamps();
   CUnitSystem* pLast = nullptr;
   CProgressWnd progress;
   CWnd* pOwner = g_pMProjectDlg ? static_cast<CWnd*>(g_pMProjectDlg) : static_cast<CWnd*>(this);
@@ -564,17 +560,12 @@ void CSystemMangerDlg::CAL() {
     m_listSystem.SetItemTextColor(pSystem->m_bCalculated ? RGB(0, 0, 0) : RGB(255, 0, 0), i, 1);
     if (pWiring == nullptr) continue;
     pLast = pSystem;
-    // Taken while no wiring diagram of the system is drawn (a drawn one
-    // would add its symbols' places to what the file is given).
-    const uint64_t nStamp = pStamps ? pStamps->Of(*pSystem) : 0;
-    if (nStamp != 0 && nStamp == pSystem->m_nWiringStamp && WiringImagesOnDisk(*pSystem)) continue;
+    if (pStamps && CheckResultMade(*pSystem, RESULT_WIRING, pStamps->Of(*pSystem)) == RESULT_CURRENT) continue;
     pWiring->RemoveAllEntity();
     pWiring->m_pUnitSystem = pSystem;
     if (g_pElectriDrawDlg) g_pElectriDrawDlg->m_pUnitSystem = pSystem;
     pWiring->DrawAllEquipmentMap();
     pWiring->CreateBMP();
-    // The pictures are those of the state stamped; one not written leaves no stamp.
-    pSystem->m_nWiringStamp = FileExists(WiringImagePath(*pSystem, L".emf")) ? nStamp : 0;
   }
   // The wiring page shows the last system listed, whether drawn again or not.
   if (pWiring != nullptr && pLast != nullptr && pWiring->m_pDiagramSystem != pLast) {

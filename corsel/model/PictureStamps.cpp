@@ -44,7 +44,9 @@ uint64_t MixTree(uint64_t h, CIDPEx& tree) {
 
 // The catalogue answers a save reads, read once for the command.
 struct CPictureStamps::SState {
-  explicit SState(CProject& project) : cache(project.m_ListRowData) {}
+  explicit SState(CProject& project) : cache(project.m_ListRowData) {
+    cache.m_bWithoutWiringPlaces = true;
+  }
   const CProductTableRun tables;
   CProjectSaveCache cache;
   CIDPRecordWriter record;

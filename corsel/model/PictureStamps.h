@@ -4,9 +4,9 @@
 // project's part (its design settings and central controllers, the language
 // and the product data in use). Two equal stamps mean nothing the
 // calculation or the pictures read has changed in between, whatever command
-// made the change; the steps that calculate every system and write every
-// picture leave a system alone whose stamp is the one it had when they last
-// did it.
+// made the change; ResultMarks.h keeps the stamp each system's result lines
+// and pictures were made from. Where the wiring diagram put its symbols is
+// left out: it lays them out from the tree each time it draws.
 #pragma once
 
 #include <cstdint>

@@ -30,6 +30,11 @@ class CProjectSaveCache {
 
   // The row's position in the project's list; -1 when it is not there.
   int RowIndex(CRowData* pRow) const;
+  // A record made for a stamp of the system (CPictureStamps), not for the
+  // file, leaves out where the wiring diagram put its symbols: the diagram
+  // lays them out from the tree each time it draws, and writes them only
+  // while it shows the system.
+  bool m_bWithoutWiringPlaces = false;
   // CUnitSystem::GetEquipmentMapIndex and GetUnitIndex of the system being
   // saved (its node and row lists do not change while it is saved): the
   // first place of the node or of the row holding the unit; -1 when none.

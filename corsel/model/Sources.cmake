@@ -29,6 +29,7 @@ set(ROOM_SOURCES
   ProjectFile.cpp
   ProjectSaveCache.cpp
   PictureStamps.cpp
+  ResultMarks.cpp
   UnitSystemWalks.cpp
   UnitSystemThreeToTwo.cpp
   CityTable.cpp

@@ -13,6 +13,7 @@
 #include "EquipmentMap.h"
 #include "Material.h"
 #include "OutUnit.h"
+#include "ResultMarks.h"
 #include "afxcoll.h"
 
 class CIDPEx;
@@ -326,13 +327,9 @@ class AFX_EXT_CLASS CUnitSystem {
   CHourArray m_dbHourLoadAr{CHourArray::Zero};
   CStringArray m_CalResultAr;
   int m_bCalculated = 0;
-  // The stamp (CPictureStamps) the system had when the results were last made
-  // with its calculation and both diagram pictures up to date; 0 when never.
+  // What its result lines and diagram pictures were made from (ResultMarks.h).
   // Not kept in the file: a project opened is calculated and drawn again.
-  uint64_t m_nResultStamp = 0;
-  // The stamp the system had when the wiring page's Calculate All last wrote
-  // its wiring pictures; 0 when never. Not kept in the file.
-  uint64_t m_nWiringStamp = 0;
+  SResultNotes m_ResultNotes;
   CArray<CUnit*, CUnit*> m_UnitAr;                   // candidates, owned
   CArray<CEquipmentMap*, CEquipmentMap*> m_EquipmentAr;  // nodes, owned; node 0 the outdoor unit
   CList<CRowData*, CRowData*> m_RowList{10};         // the project's rows, not owned
@@ -379,6 +376,9 @@ class AFX_EXT_CLASS CUnitSystem {
   void ReplaceModeBox(CMSMap* pBox);
   // A link's index in the node array; -1 for none or an empty outlet.
   int LinkIndex(CEquipmentMap* pNode) const;
+  // A node's wiring place ("ELE_POINT") is written while the wiring diagram
+  // shows its symbol, except for a stamp (see CProjectSaveCache).
+  bool WritesWiringPlace(const void* pWiringSymbol) const;
   // The indoor-unit total of GetIUTotal in kW: cooling, sensible, heating.
   bool SumIUTotal(double& dbTH, double& dbSH, double& dbHC);
   // A new room row of this system for a node, appended to the system's and

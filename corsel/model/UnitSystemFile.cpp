@@ -304,6 +304,10 @@ int CUnitSystem::LinkIndex(CEquipmentMap* pNode) const {
   return m_pSaveCache != nullptr ? m_pSaveCache->NodeIndex(*this, pNode) : GetEquipmentMapIndex(pNode);
 }
 
+bool CUnitSystem::WritesWiringPlace(const void* pWiringSymbol) const {
+  return pWiringSymbol != nullptr && (m_pSaveCache == nullptr || !m_pSaveCache->m_bWithoutWiringPlaces);
+}
+
 void CUnitSystem::SaveEquipmentData(CIDPEx* pItem, CEquipmentMap* pNode) {
   if (pItem == nullptr || pNode == nullptr) return;
   CIDPRecordWriter record;
@@ -354,7 +358,7 @@ void CUnitSystem::SaveEquipmentData(CIDPRecordWriter& record, CEquipmentMap* pNo
     case EQUIPMENT_OUT: {
       auto* pOut = static_cast<COutUnitMap*>(pNode);
       pItem->SetSubValue(L"NEXTEQUIPMENT"_key, LinkIndex(pOut->NEXTEQUIPMENT));
-      if (pOut->m_pElectricOutEntity != nullptr) pItem->SetSubValue(L"ELE_POINT"_key, pOut->m_ElePoint);
+      if (WritesWiringPlace(pOut->m_pElectricOutEntity)) pItem->SetSubValue(L"ELE_POINT"_key, pOut->m_ElePoint);
       COutUnit* pUnit = pOut->GetOutUnit();
       if (pUnit == nullptr) pUnit = &m_OutUnit;
       pItem->SetSubValue(L"m_szModel"_key, pUnit->m_szModel);
@@ -459,7 +463,7 @@ void CUnitSystem::SaveEquipmentData(CIDPRecordWriter& record, CEquipmentMap* pNo
       pItem->SetSubValue(L"m_szDimension"_key, pUnit == nullptr ? CString()
                                                : m_pSaveCache ? m_pSaveCache->DimensionText(pUnit->m_szDimension)
                                                               : DimmensionInchTomm(pUnit->m_szDimension));
-      if (pIn->m_pElectricInEntity != nullptr) pItem->SetSubValue(L"ELE_POINT"_key, pIn->m_ElePoint);
+      if (WritesWiringPlace(pIn->m_pElectricInEntity)) pItem->SetSubValue(L"ELE_POINT"_key, pIn->m_ElePoint);
       pItem->SetSubValue(L"m_szActiveLoad"_key, InUnitActiveLoadText(*pIn, m_pSaveCache));
       pItem->SetSubValue(L"m_szRoomLoad"_key, InUnitRoomLoadText(*pIn, m_pSaveCache));
       break;
@@ -534,7 +538,7 @@ void CUnitSystem::SaveEquipmentData(CIDPRecordWriter& record, CEquipmentMap* pNo
       pItem->SetSubValue(L"LAST_EQUIPMENT1"_key, LinkIndex(pAhu->LAST_EQUIPMENT1));
       pItem->SetSubValue(L"LAST_EQUIPMENT2"_key, LinkIndex(pAhu->LAST_EQUIPMENT2));
       pItem->SetSubValue(L"LAST_EQUIPMENT3"_key, LinkIndex(pAhu->LAST_EQUIPMENT3));
-      if (pAhu->m_pElectricAhuEntity != nullptr) pItem->SetSubValue(L"ELE_POINT"_key, pAhu->m_ElePoint);
+      if (WritesWiringPlace(pAhu->m_pElectricAhuEntity)) pItem->SetSubValue(L"ELE_POINT"_key, pAhu->m_ElePoint);
       // The AHU's share of the outdoor capacity, as the calculation gave it
       // and the diagram shows it.
       if (pAhu->m_pUnit != nullptr) {

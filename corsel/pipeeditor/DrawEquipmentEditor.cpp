@@ -839,9 +839,8 @@ int CDrawEquipmentEditor::CheckMSCapacity(CEquipmentMap* pNode, double /*dbCapac
 // ---- Print, preview, completion ----
 
 CString CDrawEquipmentEditor::GetImagePath(const wchar_t* szExtension) const {
-  CString szLabel = m_pUnitSystem != nullptr ? m_pUnitSystem->m_szSystemLabel : CString();
-  szLabel.Replace(L"/", L"_");
-  return ResultFolder() + L"\\image\\" + szLabel + szExtension;
+  return m_pUnitSystem != nullptr ? ResultPicturePath(*m_pUnitSystem, RESULT_PIPING, szExtension)
+                                  : ResultFolder() + L"\\image\\" + szExtension;
 }
 
 void CDrawEquipmentEditor::OnMenuPrint() {
@@ -1053,14 +1052,18 @@ bool CDrawEquipmentEditor::IsEditorAndPipingPageVisible() const {
          g_pPipingWindows->IsPipingPageVisible();
 }
 
-CString CDrawEquipmentEditor::ExportDiagramImages(const CString& szEmfPath, bool bFromMenu) {
+int CDrawEquipmentEditor::PictureLabelMode(bool bFromMenu) const {
+  return bFromMenu && m_nLabelMode == 1 ? 0 : m_nLabelMode;
+}
+
+CString CDrawEquipmentEditor::ExportDiagramImages(const CString& szEmfPath, bool bFromMenu, bool bTwinTrusted) {
   // The pictures' folder is made when it is missing (a fresh program folder,
   // or one emptied by hand).
   const int nSlash = szEmfPath.ReverseFind(L'\\');
   const bool bFolder = nSlash <= 0 || MakeFolderPath(szEmfPath.Left(nSlash));
   const DWORD nFolderError = bFolder ? ERROR_SUCCESS : GetLastError();
   // The label mode of the picture on screen is left out of the image.
-  const bool bQuiet = bFromMenu && m_nLabelMode == 1;
+  const bool bQuiet = PictureLabelMode(bFromMenu) != m_nLabelMode;
   if (bQuiet) m_nLabelMode = 0;
   const double dbZoom = GetZoom();
   // The image's picture is built at zoom 1 and the window's again at its
@@ -1070,7 +1073,7 @@ CString CDrawEquipmentEditor::ExportDiagramImages(const CString& szEmfPath, bool
   SetZoom(1.0);
   DrawAllEquipmentMap();
   // The bitmap twin is made again only when the metafile comes out otherwise.
-  CBitmapTwin twin(szEmfPath);
+  CBitmapTwin twin(szEmfPath, bTwinTrusted);
   const BOOL bMeta = bFolder && ExploreToBmp(szEmfPath, 1);
   const DWORD nMetaError = bFolder ? GetLastError() : nFolderError;
   SetZoom(dbZoom);

@@ -179,7 +179,8 @@ class AFX_EXT_CLASS CDrawEquipmentEditor : public CDrawEditor,
   // ---- The calculation's view of the windows ----
   bool IsEditDlgVisible() const override;
   bool IsEditorAndPipingPageVisible() const override;
-  CString ExportDiagramImages(const CString& szEmfPath, bool bFromMenu) override;
+  CString ExportDiagramImages(const CString& szEmfPath, bool bFromMenu, bool bTwinTrusted) override;
+  int PictureLabelMode(bool bFromMenu) const override;
   void Repaint() override;
   void ShowSystemManager(bool bShow) override;
   void SetSystemManagerTexts(const CString& szQuantity, const CString& szRatio) override;

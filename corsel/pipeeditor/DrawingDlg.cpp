@@ -21,7 +21,6 @@
 #include "MainWindowServices.h"
 #include "NodeTexts.h"
 #include "Numbers.h"
-#include "PictureStamps.h"
 #include "PipingWindows.h"
 #include "ProductCatalogue.h"
 #include "ProductDb.h"
@@ -731,11 +730,6 @@ void CDrawingDlg::OnReleasedcaptureSlider(NMHDR* /*pNMHDR*/, LRESULT* pResult) {
 
 // ---- The check before the page is left ----
 
-std::unique_ptr<CPictureStamps> CDrawingDlg::MakePictureStamps() const {
-  if (g_pProject == nullptr) return nullptr;
-  return std::make_unique<CPictureStamps>(*g_pProject, m_pDrawEditor ? m_pDrawEditor->GetLabelMode() : 0);
-}
-
 int CDrawingDlg::JusticeUnitSystemRight(const std::unordered_set<const CUnitSystem*>* pUpToDate) {
   if (g_pProject == nullptr || !m_pDrawEditor) return 0;
   CArray<CUnitSystem*, CUnitSystem*>& systems = g_pProject->m_ArrayUnitSystem;
@@ -789,9 +783,7 @@ int CDrawingDlg::JusticeUnitSystemRight(const std::unordered_set<const CUnitSyst
     if (pSystem->GetInUnitCount(0) != pSystem->GetRowDataCount() && g_pProject->m_nSelection == 0)
       return fail(pSystem->GetSystemName() + L": " +
                   PageText(L"Design contains empty IDU ports. Please complete the design before calculating."));
-    CString szLabel = pSystem->m_szSystemLabel;
-    szLabel.Replace(L"/", L"_");
-    if (!FileExists(ResultFolder() + L"\\image\\" + szLabel + L".emf")) {
+    if (!FileExists(ResultPicturePath(*pSystem, RESULT_PIPING, L".emf"))) {
       CString szMessage;
       szMessage.Format(L"%s%s", pSystem->GetSystemName().GetString(),
                        PageText(L"system haven't finished piping drawing").GetString());

@@ -21,7 +21,6 @@
 class CDrawEquipmentEditor;
 class CDrawPictureStatic;
 class CDrawShowDialog;
-class CPictureStamps;
 class CEquipmentMap;
 class CInUnitMap;
 class CMP2Map;
@@ -72,9 +71,6 @@ class AFX_EXT_CLASS CDrawingDlg : public CDialogEx, public HSystemView {
   // calculation and pictures are already those of their state) are tested
   // without being calculated and drawn again.
   int JusticeUnitSystemRight(const std::unordered_set<const CUnitSystem*>* pUpToDate = nullptr);
-  // The stamps of the systems' states as the results see them (the editor's
-  // label mode shows in the piping pictures); null without a project.
-  std::unique_ptr<CPictureStamps> MakePictureStamps() const;
 
   // Refills the indoor-catalogue choice for the system shown and rebuilds the palette.
   void InitCmbIduCatalog();

@@ -32,9 +32,15 @@ class AFX_EXT_CLASS HPipingCalcView {
   // zoom it had) and the bitmap of the same name beside it, making the folder
   // when it is missing. bFromMenu: the editor's own command, which also writes
   // the file once more at the restored zoom and keeps its redraw flag off
-  // while it exports. Empty when both were written, else why not (the file
-  // and the reason, for the person).
-  virtual CString ExportDiagramImages(const CString& /*szEmfPath*/, bool /*bFromMenu*/) { return CString(); }
+  // while it exports. bTwinTrusted: the bitmap there is the one written with
+  // the metafile there (else it is written again whatever the metafile).
+  // Empty when both were written, else why not (the file and the reason, for
+  // the person).
+  virtual CString ExportDiagramImages(const CString& /*szEmfPath*/, bool /*bFromMenu*/, bool /*bTwinTrusted*/) {
+    return CString();
+  }
+  // The pipe-label mode the exported pictures are drawn with.
+  virtual int PictureLabelMode(bool /*bFromMenu*/) const { return 0; }
   // Repaints the editor window.
   virtual void Repaint() {}
   // Hides or shows the system manager window.

@@ -25,6 +25,7 @@
 #include "ProductDb.h"
 #include "ProductRules.h"
 #include "Project.h"
+#include "ResultMarks.h"
 #include "ResultFolder.h"
 #include "Units.h"
 
@@ -500,15 +501,16 @@ int CPipingCalculation::RunCalculation(int bRecompute, bool bFromMenu) {
   m_pUnitSystem->m_CalResultAr.RemoveAll();
   m_pUnitSystem->m_CalResultAr.Append(arLines);
   if (nSized == 0) SetAllPipeEmpty();
+  bool bPictures = false;
   if (m_pCalcView) {
     m_pCalcView->DrawAllEquipmentMap();
-    CString szLabel = m_pUnitSystem->m_szSystemLabel;
-    szLabel.Replace(L"/", L"_");
     // The pictures are what the results, the report and the print show of
     // the system: a picture that cannot be written fails the run, naming the
     // system, the file and why.
     const CString szImage =
-        m_pCalcView->ExportDiagramImages(ResultFolder() + L"\\image\\" + szLabel + L".emf", bFromMenu);
+        m_pCalcView->ExportDiagramImages(ResultPicturePath(*m_pUnitSystem, RESULT_PIPING, L".emf"), bFromMenu,
+                                         ResultPicturesBeforeWriting(*m_pUnitSystem, RESULT_PIPING));
+    bPictures = szImage.IsEmpty();
     if (!szImage.IsEmpty()) {
       const CString szText = m_pUnitSystem->GetSystemName() + L": " + szImage;
       if (m_bPictureFailureToCaller)
@@ -521,6 +523,12 @@ int CPipingCalculation::RunCalculation(int bRecompute, bool bFromMenu) {
   // capacities, the pictures) leaves the lines written, but not as a good
   // run's.
   const bool bFailed = nSized == 0 || !m_szFailure.IsEmpty();
+  // The lines and pictures of a good run may be shown while the system stays
+  // in the state they were made from; any other run's may not.
+  if (!bFailed && bPictures)
+    NoteResultMade(*m_pUnitSystem, RESULT_PIPING, m_pCalcView->PictureLabelMode(bFromMenu));
+  else
+    ForgetResultMade(*m_pUnitSystem, RESULT_PIPING);
   if (m_pCalcView) {
     if (!bFromMenu) m_pCalcView->ShowSystemManager(true);
     if (bFailed)

@@ -102,8 +102,9 @@ TEST_F(BitmapFiles, MetafileBecomesBitmapOfTheSameName) {
 }
 
 // A metafile written again leaves its bitmap twin as it is when it comes out
-// the same and the twin is whole at the size it converts to on the screen;
-// otherwise the twin is made again.
+// the same and the twin is whole at the size it converts to on the screen
+// (and is known to be the one written with the metafile); otherwise the twin
+// is made again.
 TEST_F(BitmapFiles, ABitmapTwinIsMadeAgainOnlyWhenItsMetafileChanged) {
   const struct {
     const char* szCase;
@@ -111,12 +112,14 @@ TEST_F(BitmapFiles, ABitmapTwinIsMadeAgainOnlyWhenItsMetafileChanged) {
     int nPixelsPerMm;              // the screen's then (4 before)
     std::function<void(const fs::path&)> spoil;  // done to the twin before
     bool bKept;
+    bool bTrusted = true;  // the twin is known to be the one written with the metafile
   } cases[] = {
       {"the same metafile", 50, 4, {}, true},
       {"a wider metafile", 60, 4, {}, false},
       {"a screen of another resolution", 50, 8, {}, false},
       {"a twin cut short", 50, 4, [](const fs::path& bmp) { fs::resize_file(bmp, fs::file_size(bmp) - 10); }, false},
       {"no twin", 50, 4, [](const fs::path& bmp) { fs::remove(bmp); }, false},
+      {"a twin not known to be the metafile's", 50, 4, {}, false, false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.szCase);
@@ -131,7 +134,7 @@ TEST_F(BitmapFiles, ABitmapTwinIsMadeAgainOnlyWhenItsMetafileChanged) {
       marked.write("\x11\x22\x33", 3);
     }
     if (c.spoil) c.spoil(bmp);
-    CBitmapTwin twin(Win(emf));
+    CBitmapTwin twin(Win(emf), c.bTrusted);
     port::SetDisplayMetrics(SIZE{400 * c.nPixelsPerMm, 300 * c.nPixelsPerMm}, SIZE{400, 300});
     WriteEmf("Twin.emf", c.nWidthMm, 25);
     EXPECT_EQ(twin.Refresh(), 1);
@@ -140,6 +143,41 @@ TEST_F(BitmapFiles, ABitmapTwinIsMadeAgainOnlyWhenItsMetafileChanged) {
     const bool bMarked = std::memcmp(bytes.data() + bytes.size() - 3, "\x11\x22\x33", 3) == 0;
     EXPECT_EQ(bMarked, c.bKept);
     EXPECT_EQ(GetBmpSize(Win(bmp)), CSize(c.nWidthMm * c.nPixelsPerMm, 25 * c.nPixelsPerMm));
+  }
+}
+
+// A picture larger than one band of the writer (2 MB of rows) is written
+// whole, each row in its place: stripes of 20 pixel rows, each of its own
+// colour, read back from the file's rows (bottom row first).
+TEST_F(BitmapFiles, APictureOfSeveralBandsIsWrittenRowForRow) {
+  const int nWidthMm = 400, nHeightMm = 300;  // 1,600 x 1,200 pixels: 5.76 MB of rows
+  const fs::path emf = m_dir / "Bands.emf";
+  auto colour = [](int k) { return RGB(k * 4, 255 - k * 4, (k * 37) % 256); };
+  {
+    const RECT rcFrame = {0, 0, nWidthMm * 100, nHeightMm * 100};
+    HDC hRef = port::CreateDisplayDC();
+    CMetaFileDC dc;
+    ASSERT_TRUE(dc.CreateEnhanced(CDC::FromHandle(hRef), Win(emf), &rcFrame, L"BMP"));
+    for (int k = 0; k < nHeightMm * 4 / 20; k++) dc.FillSolidRect(0, k * 20, nWidthMm * 4, 20, colour(k));
+    DeleteEnhMetaFile(dc.CloseEnhanced());
+    DeleteDC(hRef);
+  }
+  ASSERT_EQ(ConvertToBmp(Win(emf)), 1);
+  const std::vector<unsigned char> bytes = ReadAll(m_dir / "Bands.bmp");
+  ASSERT_GT(bytes.size(), 54u);
+  const int32_t nWidth = At<int32_t>(bytes, 18), nHeight = At<int32_t>(bytes, 22);
+  ASSERT_EQ(nWidth, 1600);
+  ASSERT_EQ(nHeight, 1200);
+  ASSERT_EQ(At<uint16_t>(bytes, 28), 24);
+  const size_t nStride = (static_cast<size_t>(nWidth) * 3 + 3) & ~size_t{3};
+  ASSERT_GT(nStride * static_cast<size_t>(nHeight), size_t{2} << 20);
+  const size_t nOffset = At<uint32_t>(bytes, 10);
+  ASSERT_EQ(bytes.size(), nOffset + nStride * static_cast<size_t>(nHeight));
+  // The drawing fills 98 % of the picture; each stripe is looked at in its middle row.
+  for (int k = 0; k < nHeightMm * 4 / 20; k++) {
+    const int y = static_cast<int>((k * 20 + 10) * 0.98);
+    const size_t at = nOffset + static_cast<size_t>(nHeight - 1 - y) * nStride + 100 * 3;
+    EXPECT_EQ(RGB(bytes[at + 2], bytes[at + 1], bytes[at]), colour(k)) << "stripe " << k << ", row " << y;
   }
 }
 

@@ -233,7 +233,7 @@ TEST_F(PipingRunTest, TheTotalLineFollowsTheKitsOutgoingPipe) {
 struct RecordingView : HPipingCalcView {
   bool IsEditDlgVisible() const override { return false; }
   void DrawAllEquipmentMap() override { calls.push_back("draw"); }
-  CString ExportDiagramImages(const CString& szPath, bool bFromMenu) override {
+  CString ExportDiagramImages(const CString& szPath, bool bFromMenu, bool /*bTwinTrusted*/) override {
     calls.push_back(std::string("export ") + (bFromMenu ? "menu " : "") + Utf8(szPath));
     return CString();
   }
@@ -330,8 +330,8 @@ void RunOnce(CPipingCalculation& calc, ChainSystem& chain, bool bMenu, std::vect
 // is not calculated, and the result window shows the failure above the lines.
 TEST_F(PipingRunTest, APictureThatCannotBeWrittenFailsTheRun) {
   struct FailingView : RecordingView {
-    CString ExportDiagramImages(const CString& szPath, bool bFromMenu) override {
-      RecordingView::ExportDiagramImages(szPath, bFromMenu);
+    CString ExportDiagramImages(const CString& szPath, bool bFromMenu, bool bTwinTrusted) override {
+      RecordingView::ExportDiagramImages(szPath, bFromMenu, bTwinTrusted);
       return L"The picture of the piping diagram could not be written to x.emf. The disk is full.";
     }
     void ShowFailedResult(const CString& szFailure, const CStringArray& arLines) override {

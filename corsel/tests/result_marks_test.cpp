@@ -1,9 +1,13 @@
-// RESULT calculates and draws again only the systems whose state changed
-// since the results were last made: each kind of edit redoes exactly the
-// systems it touched, a picture missing on disk is written again, and a
-// project opened again is made whole. The wiring page's Calculate All writes
-// the wiring pictures again on the same terms.
+// RESULT calculates and draws again only what was not made from the systems'
+// state now: each kind of edit redoes exactly the systems it touched, a
+// picture that is not the file written (missing, written over, cut, a link)
+// is written again, and a project opened again is made whole; the page made
+// so reads as the page made with every system calculated and drawn anew.
+// The wiring page's Calculate All writes the wiring pictures again on the
+// same terms.
 #include <gtest/gtest.h>
+
+#include <unistd.h>
 
 #include <filesystem>
 #include <functional>
@@ -14,20 +18,19 @@
 #include "InUnitMap.h"
 #include "Language.h"
 #include "MainWindowFixture.h"
+#include "ResultDlg.h"
+#include "ResultMarks.h"
 #include "ResultFiles.h"
 #include "RowData.h"
 #include "SystemManagerDlg.h"
 #include "Unit.h"
 #include "UnitSystem.h"
+#include "testsupport/Text.h"
 
 namespace {
 
 using ResultMarksTest = MainWindowTest;
-
-// What RESULT did to a system's two pictures.
-enum Redone { kLeft = 0, kOneOnly = 1, kBoth = 2 };
-
-const char kMarker[] = "left as it was";
+using testsupport::Utf8;
 
 std::string Picture(int nSystem, const char* szEnding) {
   return ResultPath("image/System") + std::to_string(nSystem) + szEnding;
@@ -41,28 +44,54 @@ CInUnitMap* FirstIndoor(CUnitSystem& system, int nSkip = 0) {
   return nullptr;
 }
 
-// A marker written over each system's pictures of the given endings; then
-// how many of each system's pictures a step wrote again (a picture missing
-// counts as left).
-struct SMarkedPictures {
+// Each system's two metafiles (a drawing writes its metafile anew whatever
+// it holds) as they stand; then, for each system, which of them a step wrote
+// again: "P" the piping one, "W" the wiring one, "-" for one left.
+struct SWrittenPictures {
   const testsupport::TempProgramFolder& folder;
   int nSystems;
-  std::vector<const char*> endings;
-  void Mark() const {
+  std::vector<port::FileIdentity> before;
+  void Note() {
+    before.clear();
     for (int i = 0; i < nSystems; i++)
-      for (const char* szEnding : endings) folder.Write(Picture(i, szEnding), kMarker);
+      for (const char* szEnding : {".emf", "_Electric.emf"}) {
+        port::FileIdentity identity;
+        port::GetFileIdentity(folder.Win(Picture(i, szEnding)), identity);
+        before.push_back(identity);
+      }
   }
-  std::vector<int> Redone() const {
-    std::vector<int> counts;
+  std::vector<std::string> Redone() const {
+    std::vector<std::string> redone;
     for (int i = 0; i < nSystems; i++) {
-      int n = 0;
-      for (const char* szEnding : endings)
-        if (folder.Exists(Picture(i, szEnding)) && folder.Read(Picture(i, szEnding)) != kMarker) n++;
-      counts.push_back(n);
+      std::string s;
+      for (int k = 0; k < 2; k++) {
+        port::FileIdentity now;
+        const bool bThere = port::GetFileIdentity(folder.Win(Picture(i, k == 0 ? ".emf" : "_Electric.emf")), now);
+        s += bThere && !(now == before[static_cast<size_t>(2 * i + k)]) ? (k == 0 ? "P" : "W") : "-";
+      }
+      redone.push_back(s);
     }
-    return counts;
+    return redone;
   }
 };
+
+// The page RESULT wrote, as the results page shows it (it reads the page
+// again whenever it is shown).
+std::string PageText(CMProjectDlg& main) {
+  main.m_pResultPage->ShowWindow(SW_HIDE);
+  main.m_pResultPage->ShowWindow(SW_SHOW);
+  return Utf8(main.m_pResultPage->m_Browser.GetDocumentText());
+}
+
+// The page RESULT makes after every system's notes are forgotten: each
+// system calculated and drawn anew.
+std::string PageMadeAnew(CMProjectDlg& main) {
+  for (CUnitSystem* pSystem : g_pProject->m_ArrayUnitSystem)
+    for (ResultPart ePart : {RESULT_PIPING, RESULT_WIRING}) ForgetResultMade(*pSystem, ePart);
+  main.OnButtonResult();
+  EXPECT_EQ(main.m_nCurrentPage, 5);
+  return PageText(main);
+}
 
 TEST_F(ResultMarksTest, ResultRedoesExactlyTheChangedSystems) {
   port::CScriptedResponder script;
@@ -75,23 +104,30 @@ TEST_F(ResultMarksTest, ResultRedoesExactlyTheChangedSystems) {
     CUnitSystem& first = *project.m_ArrayUnitSystem[0];
     CUnitSystem& second = *project.m_ArrayUnitSystem[1];
 
-    // Each system's piping and wiring pictures get a marker; after RESULT,
-    // what happened to each system's pair.
-    const SMarkedPictures pictures{m_folder, nSystems, {".bmp", "_Electric.bmp"}};
-    auto mark = [&] { pictures.Mark(); };
+    SWrittenPictures pictures{m_folder, nSystems, {}};
+    // RESULT; what it wrote again of each system's pictures.
     auto result = [&] {
       main.OnButtonResult();
       EXPECT_EQ(main.m_nCurrentPage, 5);
       return pictures.Redone();
     };
+    // The page RESULT made reads as the one made with every system made anew.
+    auto expectPageAsMadeAnew = [&] {
+      const std::string page = PageText(main);
+      EXPECT_TRUE(page == PageMadeAnew(main)) << page;
+      // No factor of a unit that is none.
+      for (const char* szNoNumber : {"* inf", "* nan", "* -nan"}) EXPECT_EQ(page.find(szNoNumber), std::string::npos);
+    };
     auto click = [&] {
-      mark();
+      pictures.Note();
       return result();
     };
-    const std::vector<int> none = {kLeft, kLeft}, all = {kBoth, kBoth};
-    const std::vector<int> onlyFirst = {kBoth, kLeft}, onlySecond = {kLeft, kBoth};
+    const std::vector<std::string> none = {"--", "--"}, all = {"PW", "PW"};
+    const std::vector<std::string> onlyFirst = {"PW", "--"}, onlySecond = {"--", "PW"};
 
-    // The first RESULT makes every system; the next, with nothing changed, none.
+    // The demo reached the results by NEXT; the controller page gave its
+    // units their controllers since they were calculated: the first RESULT
+    // makes every system, the next, with nothing changed, none.
     EXPECT_EQ(click(), all);
     EXPECT_EQ(click(), none);
     EXPECT_EQ(click(), none);
@@ -108,11 +144,13 @@ TEST_F(ResultMarksTest, ResultRedoesExactlyTheChangedSystems) {
         szOtherModel = pOther->m_pUnit->m_szModel;
     ASSERT_FALSE(szOtherModel.IsEmpty()) << "the demo's first system has units of two models";
     const CString szLanguage = g_pLanguage->m_szLanguage;
+    ASSERT_EQ(project.m_nUnit_Length, 1) << "the demo's lengths are in metres";
+    const std::string bitmap = Picture(1, ".bmp");
 
     const struct {
       const char* szEdit;
       std::function<void()> edit;
-      std::vector<int> expected;
+      std::vector<std::string> expected;
     } edits[] = {
         // A reading of the power supply leaves the outdoor unit's supply and
         // currents as the row it read gives them (the combination's or its
@@ -131,21 +169,51 @@ TEST_F(ResultMarksTest, ResultRedoesExactlyTheChangedSystems) {
         {"the project's room labels", [&] { project.m_bShowRoomLabel = project.m_bShowRoomLabel ? 0 : 1; }, all},
         {"the language", [&] { g_pLanguage->SetLanguage(L"German"); }, all},
         {"the language back", [&] { g_pLanguage->SetLanguage(szLanguage); }, all},
-        {"the length unit", [&] { project.m_nUnit_Length = project.m_nUnit_Length == 1 ? 2 : 1; }, all},
-        {"a wiring picture deleted",
-         [&] { std::filesystem::remove(m_folder.Native(Picture(1, "_Electric.bmp"))); }, onlySecond},
-        {"a piping metafile deleted", [&] { std::filesystem::remove(m_folder.Native(Picture(0, ".emf"))); }, onlyFirst},
+        {"the lengths in feet", [&] { project.m_nUnit_Length = 0; }, all},
+        {"the lengths in metres", [&] { project.m_nUnit_Length = 1; }, all},
+        // A picture that is not the file written: the part it belongs to is
+        // made again, the other part stands.
+        {"a wiring bitmap deleted",
+         [&] { std::filesystem::remove(m_folder.Native(Picture(1, "_Electric.bmp"))); }, {"--", "-W"}},
+        {"a piping metafile deleted",
+         [&] { std::filesystem::remove(m_folder.Native(Picture(0, ".emf"))); }, {"P-", "--"}},
+        {"a bitmap cut", [&] { ASSERT_EQ(truncate(m_folder.Native(bitmap).c_str(), 10), 0); }, {"--", "P-"}},
+        {"a bitmap replaced by another of the same bytes",
+         [&] {
+           const std::string bytes = m_folder.Read(bitmap);
+           std::filesystem::remove(m_folder.Native(bitmap));
+           m_folder.Write(bitmap, bytes);
+         },
+         {"--", "P-"}},
+        {"a bitmap made a link to a file gone",
+         [&] {
+           std::filesystem::remove(m_folder.Native(bitmap));
+           std::filesystem::create_symlink(m_folder.Native(ResultPath("image/gone.bmp")), m_folder.Native(bitmap));
+         },
+         {"--", "P-"}},
+        {"a metafile made a link to a copy of itself",
+         [&] {
+           const std::string emf = Picture(0, "_Electric.emf");
+           std::filesystem::copy_file(m_folder.Native(emf), m_folder.Native(ResultPath("image/copy.emf")));
+           std::filesystem::remove(m_folder.Native(emf));
+           std::filesystem::create_symlink(m_folder.Native(ResultPath("image/copy.emf")), m_folder.Native(emf));
+         },
+         {"-W", "--"}},
     };
     for (const auto& e : edits) {
-      // The marker goes on the pictures first, then the edit (a deletion).
-      mark();
+      SCOPED_TRACE(e.szEdit);
+      pictures.Note();
       e.edit();
-      EXPECT_EQ(result(), e.expected) << e.szEdit;
+      EXPECT_EQ(result(), e.expected);
+      expectPageAsMadeAnew();
       EXPECT_EQ(click(), none) << "after " << e.szEdit;
+      // A bitmap the step found wanting is a whole bitmap again.
+      EXPECT_EQ(m_folder.Read(bitmap).substr(0, 2), "BM");
+      EXPECT_FALSE(std::filesystem::is_symlink(m_folder.Native(Picture(0, "_Electric.emf"))));
     }
 
     // Saved and opened again: the edits are in the file, and the first
-    // RESULT makes every system again (the marks are not kept).
+    // RESULT makes every system again (the notes are not kept).
     const double dbLength = pSecondUnit->pipe.m_dbLength;
     const CString szNo = pSecondUnit->m_szNo;
     ASSERT_EQ(project.SaveProjectToFile(m_folder.Win("Edited.vrf")), 1);
@@ -161,6 +229,31 @@ TEST_F(ResultMarksTest, ResultRedoesExactlyTheChangedSystems) {
   });
 }
 
+// The lengths in feet: the page gives the piping results in feet (the
+// charge per foot of each size) and none of the metric page's figures; back
+// in metres it is the metric page again.
+TEST_F(ResultMarksTest, ThePageInFeetReadsInFeet) {
+  port::CScriptedResponder script;
+  RunMain(script, [&](CMProjectDlg& main) {
+    ShowDemoResults(script, main);
+    ASSERT_EQ(main.m_nCurrentPage, 5);
+    main.OnButtonResult();
+    const std::string metric = PageText(main);
+    const char* szMetricCharge = "1.38 kg = 5.00(6.35) * 0.019 + 17.00(9.52) * 0.052";
+    EXPECT_NE(metric.find("Total pipe length\n22 m / 300 m"), std::string::npos) << metric;
+    EXPECT_NE(metric.find(szMetricCharge), std::string::npos) << metric;
+    g_pProject->m_nUnit_Length = 0;
+    main.OnButtonResult();
+    const std::string feet = PageText(main);
+    EXPECT_NE(feet.find("Total pipe length\n72.1785 ft / 984.252 ft"), std::string::npos) << feet;
+    EXPECT_NE(feet.find("1.38 kg = 16.40(6.35) * 0.006 + 55.77(9.52) * 0.016"), std::string::npos) << feet;
+    EXPECT_EQ(feet.find(szMetricCharge), std::string::npos) << feet;
+    g_pProject->m_nUnit_Length = 1;
+    main.OnButtonResult();
+    EXPECT_EQ(PageText(main), metric);
+  });
+}
+
 TEST_F(ResultMarksTest, WiringCalculateAllRedrawsExactlyTheChangedSystems) {
   port::CScriptedResponder script;
   RunMain(script, [&](CMProjectDlg& main) {
@@ -173,38 +266,32 @@ TEST_F(ResultMarksTest, WiringCalculateAllRedrawsExactlyTheChangedSystems) {
     ASSERT_NE(g_pSystemManagerDlg, nullptr);
     ASSERT_NE(g_pElectricDrawEditor, nullptr);
 
-    // Each system's two wiring pictures get a marker; what a step did to
-    // each system's pair.
-    const SMarkedPictures pictures{m_folder, 2, {"_Electric.emf", "_Electric.bmp"}};
-    auto mark = [&] { pictures.Mark(); };
-    auto redone = [&] { return pictures.Redone(); };
+    SWrittenPictures pictures{m_folder, 2, {}};
     // Calculate All on the wiring page; the page shows the last system
     // listed afterwards, drawn again or not.
     auto calculateAll = [&] {
       g_pSystemManagerDlg->OnMenuCalculateAll();
       EXPECT_EQ(g_pElectricDrawEditor->m_pDiagramSystem, g_pProject->m_ArrayUnitSystem[1]);
       EXPECT_GT(g_pElectricDrawEditor->m_EntityArray.GetSize(), 0);
-      return redone();
+      return pictures.Redone();
     };
     auto again = [&] {
-      mark();
+      pictures.Note();
       return calculateAll();
     };
-    const std::vector<int> none = {kLeft, kLeft}, all = {kBoth, kBoth};
-    const std::vector<int> onlyFirst = {kBoth, kLeft}, onlySecond = {kLeft, kBoth};
+    const std::vector<std::string> none = {"--", "--"}, all = {"-W", "-W"};
+    const std::vector<std::string> onlyFirst = {"-W", "--"}, onlySecond = {"--", "-W"};
 
-    // Back to the wiring page from the results (whose page fills the outdoor
-    // units' records from the catalogue: each system is drawn again), to the
-    // results and to the wiring page again: nothing is drawn again, nor by a
-    // second run.
+    // Back to the wiring page from the results, to the results and to the
+    // wiring page again: nothing is drawn again, nor by a second run.
     main.OnButtonElectricDraw();
     ASSERT_EQ(main.m_nCurrentPage, 4);
     main.OnButtonResult();
     ASSERT_EQ(main.m_nCurrentPage, 5);
-    mark();
+    pictures.Note();
     main.OnButtonElectricDraw();
     ASSERT_EQ(main.m_nCurrentPage, 4);
-    EXPECT_EQ(redone(), none);
+    EXPECT_EQ(pictures.Redone(), none);
     EXPECT_EQ(again(), none);
 
     CInUnitMap* pFirstUnit = FirstIndoor(first);
@@ -215,7 +302,7 @@ TEST_F(ResultMarksTest, WiringCalculateAllRedrawsExactlyTheChangedSystems) {
     const struct {
       const char* szEdit;
       std::function<void()> edit;
-      std::vector<int> expected;
+      std::vector<std::string> expected;
     } edits[] = {
         {"a pipe's length", [&] { pSecondUnit->pipe.m_dbLength += 0.5; }, onlySecond},
         {"a unit's number", [&] { pFirstUnit->m_szNo += L"A"; }, onlyFirst},
@@ -231,14 +318,14 @@ TEST_F(ResultMarksTest, WiringCalculateAllRedrawsExactlyTheChangedSystems) {
          [&] { std::filesystem::remove(m_folder.Native(Picture(1, "_Electric.emf"))); }, onlySecond},
     };
     for (const auto& e : edits) {
-      mark();
+      pictures.Note();
       e.edit();
       EXPECT_EQ(calculateAll(), e.expected) << e.szEdit;
       EXPECT_EQ(again(), none) << "after " << e.szEdit;
     }
 
     // Saved and opened again: the edits are in the file, and the wiring page
-    // draws every system again (the stamps are not kept), then none.
+    // draws every system again (the notes are not kept), then none.
     const double dbLength = pSecondUnit->pipe.m_dbLength;
     const CString szNo = pFirstUnit->m_szNo;
     ASSERT_EQ(project.SaveProjectToFile(m_folder.Win("Edited.vrf")), 1);
@@ -249,10 +336,10 @@ TEST_F(ResultMarksTest, WiringCalculateAllRedrawsExactlyTheChangedSystems) {
     EXPECT_EQ(FirstIndoor(*project.m_ArrayUnitSystem[0])->m_szNo, szNo);
     EXPECT_DOUBLE_EQ(FirstIndoor(*project.m_ArrayUnitSystem[1])->pipe.m_dbLength, dbLength);
     main.m_bControlSelct = main.m_bElectricDraw = 1;
-    mark();
+    pictures.Note();
     main.OnButtonElectricDraw();
     ASSERT_EQ(main.m_nCurrentPage, 4);
-    EXPECT_EQ(redone(), all);
+    EXPECT_EQ(pictures.Redone(), all);
     EXPECT_EQ(again(), none);
   });
 }

@@ -159,8 +159,9 @@ std::string FileText(const std::string& path) {
 
 // On the way to the results a system without its images (an opened project
 // has none) gets them drawn from its tree as the page draws them (on the
-// page on the screen, which is not painted meanwhile); images there are kept;
-// a folder that cannot take them is named with the system.
+// page on the screen, which is not painted meanwhile); images there as the
+// page wrote them are kept, a file written over them is not; a folder that
+// cannot take them is named with the system.
 TEST_F(WiringImagesTest, MissingImagesAreDrawnAsThePageDrawsThem) {
   CWnd host;
   ASSERT_TRUE(host.CreateEx(0, nullptr, L"host", WS_POPUP, CRect(0, 0, 900, 600), nullptr, 0));
@@ -168,23 +169,36 @@ TEST_F(WiringImagesTest, MissingImagesAreDrawnAsThePageDrawsThem) {
   ASSERT_TRUE(page.Create(IDD_ELECTRIC_DRAW, &host));
   host.ShowWindow(SW_SHOW);
   page.ShowWindow(SW_SHOW);
-  // The second system's images as the page writes them while it shows it.
-  m_drawing.m_pUnitSystem = System(1);
-  page.m_Editor.DrawAllEquipmentMap();
-  page.m_Editor.CreateBMP();
+  // Each system's images as the page writes them while it shows it.
+  for (int i : {0, 1}) {
+    m_drawing.m_pUnitSystem = System(i);
+    page.m_Editor.DrawAllEquipmentMap();
+    page.m_Editor.CreateBMP();
+  }
   const std::string shown = FileText(Image(1, ".bmp"));
+  port::FileIdentity kept[2];
+  auto identity = [&](const char* szExtension, port::FileIdentity& found) {
+    return port::GetFileIdentity(CString(port::WindowsPath(Image(0, szExtension)).c_str()), found);
+  };
+  for (int k : {0, 1}) ASSERT_TRUE(identity(k ? ".bmp" : ".emf", kept[k]));
   fs::remove(Image(1, ".emf"));
   fs::remove(Image(1, ".bmp"));
-  for (const char* szEnding : {".emf", ".bmp"}) {
-    std::ofstream kept(Image(0, szEnding), std::ios::binary);
-    kept << "kept";
-  }
   m_drawing.m_pUnitSystem = System(0);
   EXPECT_EQ(page.MakeMissingImages(), 1);
   EXPECT_TRUE(TakeFailures().empty());
-  EXPECT_EQ(FileText(Image(0, ".emf")), "kept");
-  EXPECT_EQ(FileText(Image(0, ".bmp")), "kept");
+  for (int k : {0, 1}) {
+    port::FileIdentity now;
+    ASSERT_TRUE(identity(k ? ".bmp" : ".emf", now));
+    EXPECT_TRUE(now == kept[k]);
+  }
   EXPECT_TRUE(FileText(Image(1, ".bmp")) == shown);
+  const std::string first = FileText(Image(0, ".bmp"));
+  {
+    std::ofstream over(Image(0, ".bmp"), std::ios::binary);
+    over << "written over";
+  }
+  EXPECT_EQ(page.MakeMissingImages(), 1);
+  EXPECT_TRUE(FileText(Image(0, ".bmp")) == first);
   EXPECT_EQ(page.JusticeUnitSystemRight(), 1);
   // The page's editor holds the piping page's system again.
   EXPECT_EQ(page.m_Editor.m_pUnitSystem, System(0));

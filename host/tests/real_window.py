@@ -1942,31 +1942,37 @@ def choose_language_at_start(s, main, downs, label):
     return start_window_shown(s, main, label + "-start-translated")
 
 
-def calculate_with_result_window(s, main, page_left, label):
-    """The system manager's Calculate on the piping page: its notices
-    answered, the page once its progress window has gone and two pictures are
-    alike; then More, and the result window beside the page once it is
-    painted. Returns (the picture, the result window); More again closes it."""
-    s.click(main.x + main.w - 201, main.y + main.h - 74)
+def settle_calculation(s, main, page_left, label):
+    """Waits for a calculation of the piping page to end: its notices answered,
+    no progress window, the page alike in two pictures."""
     tree = (page_left + 40, main.y + 110, main.x + main.w * 2 // 3, main.y + 420)
     last = [None]
 
     def calculated():
         box = message_box(s, main)
         if box is not None:
-            s.picture(f"{label}-calculation-notice")
+            s.picture(f"{label}-notice")
             answer_with_return(s, box)
             last[0] = None
             return None
         if any(w.name in PROGRESS_TITLES for w in s.windows()):
             last[0] = None
             return None
-        p = s.picture(label + "-piping-calculated")
+        p = s.picture(label)
         same = last[0] is not None and same_share(last[0], p, tree) == 1.0
         last[0] = p
         return p if same else None
 
-    wait_for("the calculation", calculated, interval=0.5)
+    return wait_for(f"the calculation ({label})", calculated, interval=0.5)
+
+
+def calculate_with_result_window(s, main, page_left, label):
+    """The system manager's Calculate on the piping page: its notices
+    answered, the page once its progress window has gone and two pictures are
+    alike; then More, and the result window beside the page once it is
+    painted. Returns (the picture, the result window); More again closes it."""
+    s.click(main.x + main.w - 201, main.y + main.h - 74)
+    settle_calculation(s, main, page_left, label + "-piping-calculated")
     known = {w.id for w in s.windows()}
     s.click(main.x + main.w - 71, main.y + main.h - 74)
     result = wait_for("the result window", lambda: next((w for w in s.windows() if w.id not in known and w.h > 100),
@@ -3270,6 +3276,59 @@ def case_large_result(s):
         s.key("ctrl+Home")
 
 
+def case_units_undone_result(s):
+    """The demo taken to the results by NEXT and RESULT; on the piping page MAIN > Unit
+    selection > English, Calculate All from the system manager's menu (a
+    right click in its list, the menu's last item), MAIN > Unit selection >
+    Metric, RESULT (the distributor box's notice read again as the systems are
+    calculated again): the results page, read as a person copies it, gives
+    the first system's lengths and charge in metres, none in feet."""
+    main = start_demo(s)
+    rects, _, _ = nav_rects(main)
+    demo_tree(s, main)
+    for step, label in ((5, "controller"), (6, "wiring"), (7, "results")):
+        next_to_step(s, main, step, label)
+
+    def results():
+        # RESULT calculates the systems again when the piping page shows: the
+        # distributor box's notice comes again and is read.
+        box = message_box(s, main)
+        if box is not None:
+            s.picture("units-undone-result-notice")
+            answer_with_return(s, box)
+            return None
+        p = s.picture("units-undone-results")
+        return p if has_arrow(p, rects[7]) and not has_arrow(p, rects[1]) else None
+
+    # RESULT once in metres, as the results the later RESULT may take up.
+    s.click(*centre(rects[7]))
+    wait_for("the results page after the first RESULT", results, timeout=120, interval=0.2)
+    _, page_left = piping_page_settled(s, main, "units-undone-metric")
+    choose_preset(s, main, 0, "units-undone-english")
+    # The system manager's list, above its two lines and its buttons.
+    before = {w.id for w in s.windows()}
+    s.x("xdotool", "mousemove", str(main.x + main.w - 130), str(main.y + main.h - 170))
+    s.x("xdotool", "click", "3")
+    menu = wait_for("the system manager's menu",
+                    lambda: next((w for w in s.windows() if w.id not in before and s.is_popup(w)), None))
+    s.picture("units-undone-menu")
+    s.key("Up", "Return")
+    wait_for("the menu to close", lambda: all(w.id != menu.id for w in s.windows()))
+    settle_calculation(s, main, page_left, "units-undone-calculated")
+    choose_preset(s, main, 1, "units-undone-metric-again")
+    s.click(*centre(rects[7]))
+    wait_for("the results page after RESULT", results, timeout=120, interval=0.2)
+    area = page_area(main)
+    s.click(*centre(area))
+    page = wait_for("the results page's text", lambda: (lambda t: t if "Total pipe length" in t else None)(
+        copied(s, "ctrl+a")), interval=0.5)
+    s.picture("units-undone-page")
+    check("22 m / 300 m" in page, f"the first system's total pipe length is not in metres: {page[:2000]!r}")
+    check("1.38 kg = 5.00(6.35) * 0.019 + 17.00(9.52) * 0.052" in page,
+          f"the first system's charge is not worked out per metre: {page[:2000]!r}")
+    check(" ft" not in page and "16.40(6.35)" not in page, f"the metric page gives lengths in feet: {page[:2000]!r}")
+
+
 def start_window_manager(display, home):
     """openbox on the display, once it manages the screen (its check window
     named on the root); None when it is not installed."""
@@ -3395,6 +3454,7 @@ def main():
         ("german", [], case_german),
         ("fahrenheit", ["Projects/Demo.vrf"], case_fahrenheit_project),
         ("english-units", ["Projects/Demo.vrf"], case_english_units),
+        ("units-undone-result", ["Projects/Demo.vrf"], case_units_undone_result),
         ("ok-unchanged", ["Projects/Demo.vrf"], case_ok_unchanged),
         ("german-walk", [], case_german_walk),
         ("russian-walk", [], case_russian_walk),

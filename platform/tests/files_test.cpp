@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cstdlib>
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
@@ -230,6 +232,58 @@ TEST_F(FileCallTest, AttributesOfAFileNamedAsWrittenOrInAnotherCase) {
     }
     EXPECT_NE(data.ftLastWriteTime.dwHighDateTime, 0u);
   }
+}
+
+// A file's identity changes with every way another file can take its place
+// or its bytes can change; a link, a folder or nothing has none.
+TEST_F(FileCallTest, IdentityOfAFileChangesWhenItIsWrittenCutReplacedOrLinked) {
+  MakeFolder("Result");
+  const std::string name = "Result/Plan.bmp";
+  const CString szName = Win(L"RESULT\\plan.BMP");
+  auto write = [&] { ASSERT_EQ(static_cast<DWORD>(ERROR_SUCCESS), port::WriteFileAtomically(Native(name), "0123456789abcdef", 16)); };
+  const struct {
+    const char* what;
+    std::function<void()> change;
+    bool bFound;
+  } cases[] = {
+      {"nothing", [] {}, true},
+      {"written again with the same bytes", write, true},
+      {"cut in place", [&] { ASSERT_EQ(0, truncate(Native(name).c_str(), 10)); }, true},
+      {"its time moved by a nanosecond", [&] {
+         struct stat st;
+         ASSERT_EQ(0, stat(Native(name).c_str(), &st));
+         timespec times[2] = {{0, UTIME_OMIT}, st.st_mtim};
+         times[1].tv_nsec = (times[1].tv_nsec + 1) % 1000000000;
+         ASSERT_EQ(0, utimensat(AT_FDCWD, Native(name).c_str(), times, 0));
+       }, true},
+      {"replaced by a link to a copy", [&] {
+         Write("Result/Other.bmp", "0123456789abcdef");
+         ASSERT_EQ(0, unlink(Native(name).c_str()));
+         ASSERT_EQ(0, symlink(Native("Result/Other.bmp").c_str(), Native(name).c_str()));
+       }, false},
+      {"a link to nothing", [&] {
+         ASSERT_EQ(0, unlink(Native(name).c_str()));
+         ASSERT_EQ(0, symlink(Native("Result/Gone.bmp").c_str(), Native(name).c_str()));
+       }, false},
+      {"removed", [&] { ASSERT_EQ(0, unlink(Native(name).c_str())); }, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::filesystem::remove(Native(name));
+    write();
+    port::FileIdentity before, after;
+    ASSERT_TRUE(port::GetFileIdentity(szName, before));
+    EXPECT_EQ(before.size, 16u);
+    c.change();
+    EXPECT_EQ(port::GetFileIdentity(szName, after), c.bFound);
+    if (!c.bFound) {
+      EXPECT_EQ(after, port::FileIdentity());
+    }
+    EXPECT_EQ(after == before, std::string(c.what) == "nothing");
+  }
+  port::FileIdentity folder;
+  EXPECT_FALSE(port::GetFileIdentity(Win(L"Result"), folder));
+  EXPECT_FALSE(port::GetFileIdentity(L"", folder));
 }
 
 TEST_F(FileCallTest, FindsWithWildcardsAsWindowsDoes) {

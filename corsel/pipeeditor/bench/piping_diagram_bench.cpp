@@ -115,7 +115,7 @@ void RebuildOnly(benchmark::State& state) {
 void ExportImages(benchmark::State& state) {
   CDiagramFixture& f = Fixture();
   const CString szPath = ResultFolder() + L"\\image\\System0.emf";
-  for (auto _ : state) f.m_editor.ExportDiagramImages(szPath, false);
+  for (auto _ : state) f.m_editor.ExportDiagramImages(szPath, false, true);
 }
 
 // The metafile of the export turned into the bitmap file, as the export's
@@ -123,13 +123,13 @@ void ExportImages(benchmark::State& state) {
 void ConvertImage(benchmark::State& state) {
   CDiagramFixture& f = Fixture();
   const CString szPath = ResultFolder() + L"\\image\\System0.emf";
-  f.m_editor.ExportDiagramImages(szPath, false);
+  f.m_editor.ExportDiagramImages(szPath, false, true);
   for (auto _ : state)
     if (!ConvertToBmp(szPath)) return state.SkipWithError("the bitmap was not written");
 }
 
 void QtWritesTheExportedPixels(benchmark::State& state) {
-  Fixture().m_editor.ExportDiagramImages(ResultFolder() + L"\\image\\System0.emf", false);
+  Fixture().m_editor.ExportDiagramImages(ResultFolder() + L"\\image\\System0.emf", false, true);
   QtWritesSamePixels(state, ResultFolder() + L"\\image\\System0.bmp");
 }
 

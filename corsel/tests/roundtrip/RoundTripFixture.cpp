@@ -40,35 +40,6 @@ namespace {
 
 CString PathText(const fs::path& path) { return CString(port::WindowsPath(path.string()).c_str()); }
 
-// A text of the controls: the edit emptied, then the text typed as a person types it.
-void Retype(CWnd* pEdit, const CString& szText) {
-  ASSERT_NE(pEdit, nullptr);
-  port::user::SetFocus(pEdit);
-  pEdit->SetWindowText(L"");
-  port::user::Type(pEdit, szText);
-}
-
-CString Number(double db) {
-  CString sz;
-  sz.Format(L"%g", db);
-  return sz;
-}
-
-// A click on the row of the list whose first column reads the text.
-bool ClickRow(CListCtrl& list, const CString& szText) {
-  for (int i = 0; i < list.GetItemCount(); i++) {
-    if (list.GetItemText(i, 0) != szText) continue;
-    list.EnsureVisible(i, FALSE);
-    CRect rc;
-    list.GetItemRect(i, &rc, LVIR_BOUNDS);
-    const POINT pt{rc.left + 20, rc.CenterPoint().y};
-    port::user::Mouse(&list, WM_LBUTTONDOWN, pt, MK_LBUTTON);
-    port::user::Mouse(&list, WM_LBUTTONUP, pt, 0);
-    return true;
-  }
-  return false;
-}
-
 // The indoor-unit dialog as a person fills it: the model clicked in its list
 // (where one is given), then the name and room typed.
 void FillIndoorDialog(CEditInUnit& dlg, const wchar_t* szModel, const CString& szName, const CString& szRoom) {
@@ -131,6 +102,62 @@ auto ShownDialogOf(CEntity* pEntity) -> decltype(CSymbol::m_pDlg) {
 }
 
 }  // namespace
+
+void Retype(CWnd* pEdit, const CString& szText) {
+  ASSERT_NE(pEdit, nullptr);
+  port::user::SetFocus(pEdit);
+  pEdit->SetWindowText(L"");
+  port::user::Type(pEdit, szText);
+}
+
+CString Number(double db) {
+  CString sz;
+  sz.Format(L"%g", db);
+  return sz;
+}
+
+bool ClickRow(CListCtrl& list, const CString& szText) {
+  for (int i = 0; i < list.GetItemCount(); i++) {
+    if (list.GetItemText(i, 0) != szText) continue;
+    list.EnsureVisible(i, FALSE);
+    CRect rc;
+    list.GetItemRect(i, &rc, LVIR_BOUNDS);
+    const POINT pt{rc.left + 20, rc.CenterPoint().y};
+    port::user::Mouse(&list, WM_LBUTTONDOWN, pt, MK_LBUTTON);
+    port::user::Mouse(&list, WM_LBUTTONUP, pt, 0);
+    return true;
+  }
+  return false;
+}
+
+int RowOf(CGridCtrl& grid, int nCol, const CString& szText) {
+  for (int r = 1; r < grid.GetRowCount(); r++)
+    if (grid.GetItemText(r, nCol) == szText) return r;
+  ADD_FAILURE() << "no row " << Utf8(szText);
+  return -1;
+}
+
+void DoubleClickCell(CGridCtrl& grid, int nRow, int nCol) {
+  CRect rc;
+  ASSERT_TRUE(grid.GetCellRect(nRow, nCol, &rc));
+  const POINT pt{rc.CenterPoint().x, rc.CenterPoint().y};
+  port::user::Mouse(&grid, WM_LBUTTONDOWN, pt, MK_LBUTTON);
+  port::user::Mouse(&grid, WM_LBUTTONUP, pt);
+  port::user::Mouse(&grid, WM_LBUTTONDBLCLK, pt, MK_LBUTTON);
+  port::user::Mouse(&grid, WM_LBUTTONUP, pt);
+}
+
+void TypeQuantity(CGridCtrl& grid, int nRow, const wchar_t* szText) {
+  DoubleClickCell(grid, nRow, 3);
+  CWnd* pEdit = grid.GetDlgItem(IDC_INPLACE_CONTROL);
+  ASSERT_NE(pEdit, nullptr);
+  ASSERT_TRUE(pEdit->IsWindowVisible());
+  pEdit->SetWindowText(L"");
+  port::user::Type(pEdit, szText);
+  // The edit ends as the grid is clicked elsewhere (its heading).
+  ASSERT_TRUE(port::user::ClickCell(&grid, 0, 2));
+  EXPECT_FALSE(grid.IsEditing());
+}
 
 CPoint EditorPointInView(CDrawEquipmentEditor* pEditor, CPoint ptPaper) {
   // The scroll bars' thumbs moved as a person moves them, the point in the
@@ -264,12 +291,12 @@ CPoint RoundTripTest::InView(CPoint ptPaper) { return EditorPointInView(Editor()
 
 CPoint RoundTripTest::ToWindow(CPoint ptPaper) { return EditorPointInWindow(Editor(), ptPaper); }
 
-std::vector<UINT> RoundTripTest::Offered(CEquipmentMap* pNode) {
+std::vector<UINT> OfferedOnSymbol(CDrawEquipmentEditor* pEditor, CEquipmentMap* pNode) {
   port::CScriptedResponder script;
   script.OnPopupMenu(0);
-  const CPoint pt = Centre(pNode);
-  port::user::Mouse(Editor(), WM_RBUTTONDOWN, pt, MK_RBUTTON);
-  port::user::Mouse(Editor(), WM_RBUTTONUP, pt);
+  const CPoint pt = SymbolCentre(pEditor, pNode);
+  port::user::Mouse(pEditor, WM_RBUTTONDOWN, pt, MK_RBUTTON);
+  port::user::Mouse(pEditor, WM_RBUTTONUP, pt);
   std::vector<UINT> items;
   if (script.Shown().empty()) {
     script.Clear();
@@ -280,18 +307,25 @@ std::vector<UINT> RoundTripTest::Offered(CEquipmentMap* pNode) {
   return items;
 }
 
-bool RoundTripTest::Choose(CEquipmentMap* pNode, UINT nCommand,
-                           const std::function<void(port::CScriptedResponder&)>& answers) {
-  const std::vector<UINT> items = Offered(pNode);
+bool ChooseOnSymbol(CDrawEquipmentEditor* pEditor, CEquipmentMap* pNode, UINT nCommand,
+                    const std::function<void(port::CScriptedResponder&)>& answers) {
+  const std::vector<UINT> items = OfferedOnSymbol(pEditor, pNode);
   if (std::find(items.begin(), items.end(), nCommand) == items.end()) return false;
   // The menu again, the item chosen this time; then what it asks.
   port::CScriptedResponder script;
   script.OnPopupMenu(nCommand);
   if (answers) answers(script);
-  const CPoint pt = Centre(pNode);
-  port::user::Mouse(Editor(), WM_RBUTTONDOWN, pt, MK_RBUTTON);
-  port::user::Mouse(Editor(), WM_RBUTTONUP, pt);
+  const CPoint pt = SymbolCentre(pEditor, pNode);
+  port::user::Mouse(pEditor, WM_RBUTTONDOWN, pt, MK_RBUTTON);
+  port::user::Mouse(pEditor, WM_RBUTTONUP, pt);
   return true;
+}
+
+std::vector<UINT> RoundTripTest::Offered(CEquipmentMap* pNode) { return OfferedOnSymbol(Editor(), pNode); }
+
+bool RoundTripTest::Choose(CEquipmentMap* pNode, UINT nCommand,
+                           const std::function<void(port::CScriptedResponder&)>& answers) {
+  return ChooseOnSymbol(Editor(), pNode, nCommand, answers);
 }
 
 CDrawPictureStatic* RoundTripTest::Picture(int nKind, const wchar_t* szProduct, const wchar_t* szModel) {
@@ -348,15 +382,19 @@ void RoundTripTest::DropUnit(CEquipmentMap* pTarget, const wchar_t* szModel, con
   }
 }
 
-CEditOutUnit* RoundTripTest::OpenOutdoorDialog(CEquipmentMap* pNode) {
-  DoubleClick(Centre(pNode));
-  return ShownDialogOf<CDrawOutMap>(Symbol(pNode));
+CEditOutUnit* OpenOutdoorDialogIn(CDrawEquipmentEditor* pEditor, CEquipmentMap* pNode) {
+  DoubleClickEditor(pEditor, SymbolCentre(pEditor, pNode));
+  return ShownDialogOf<CDrawOutMap>(pNode != nullptr ? TranslateDiagramEntity(pNode) : nullptr);
 }
 
-CEditInUnit* RoundTripTest::OpenIndoorDialog(CEquipmentMap* pNode) {
-  DoubleClick(Centre(pNode));
-  return ShownDialogOf<CDrawInMap>(Symbol(pNode));
+CEditInUnit* OpenIndoorDialogIn(CDrawEquipmentEditor* pEditor, CEquipmentMap* pNode) {
+  DoubleClickEditor(pEditor, SymbolCentre(pEditor, pNode));
+  return ShownDialogOf<CDrawInMap>(pNode != nullptr ? TranslateDiagramEntity(pNode) : nullptr);
 }
+
+CEditOutUnit* RoundTripTest::OpenOutdoorDialog(CEquipmentMap* pNode) { return OpenOutdoorDialogIn(Editor(), pNode); }
+
+CEditInUnit* RoundTripTest::OpenIndoorDialog(CEquipmentMap* pNode) { return OpenIndoorDialogIn(Editor(), pNode); }
 
 void RoundTripTest::EditUnit(CInUnitMap* pUnit, const CString& szName, const CString& szRoom, int nZone) {
   CEditInUnit* pDlg = OpenIndoorDialog(pUnit);
@@ -368,12 +406,14 @@ void RoundTripTest::EditUnit(CInUnitMap* pUnit, const CString& szName, const CSt
   EXPECT_FALSE(dlg.IsWindowVisible());
 }
 
-CPropertyDlg* RoundTripTest::OpenNodeDialog(CEquipmentMap* pNode) {
-  DoubleClick(Centre(pNode));
-  CEntity* pSymbol = Symbol(pNode);
+CPropertyDlg* OpenNodeDialogIn(CDrawEquipmentEditor* pEditor, CEquipmentMap* pNode) {
+  DoubleClickEditor(pEditor, SymbolCentre(pEditor, pNode));
+  CEntity* pSymbol = pNode != nullptr ? TranslateDiagramEntity(pNode) : nullptr;
   CPropertyDlg* pDlg = pSymbol != nullptr ? pSymbol->GetPropertyDialog() : nullptr;
   return pDlg != nullptr && pDlg->GetSafeHwnd() != nullptr && pDlg->IsWindowVisible() ? pDlg : nullptr;
 }
+
+CPropertyDlg* RoundTripTest::OpenNodeDialog(CEquipmentMap* pNode) { return OpenNodeDialogIn(Editor(), pNode); }
 
 void RoundTripTest::ChooseModel(CInUnitMap* pUnit, const wchar_t* szModel) {
   CEditInUnit* pDlg = OpenIndoorDialog(pUnit);
@@ -383,19 +423,22 @@ void RoundTripTest::ChooseModel(CInUnitMap* pUnit, const wchar_t* szModel) {
   EXPECT_FALSE(pDlg->IsWindowVisible());
 }
 
-CPropertyDlg* RoundTripTest::OpenPipeDialog(CEquipmentMap* pNode) {
+CPropertyDlg* RoundTripTest::OpenPipeDialog(CEquipmentMap* pNode) { return OpenPipeDialogIn(Editor(), pNode); }
+
+CPropertyDlg* OpenPipeDialogIn(CDrawEquipmentEditor* pEditor, CEquipmentMap* pNode) {
   CPipeLineEntity* pLine = nullptr;
-  for (CPipeLineEntity* p : Editor()->m_PipeLineEntityAr)
+  for (CPipeLineEntity* p : pEditor->m_PipeLineEntityAr)
     if (p->m_pMap == pNode && p->m_nPipeKind == 0) pLine = p;
   EXPECT_NE(pLine, nullptr);
   if (pLine == nullptr) return nullptr;
   // Where a person aims: the middle of the pipe's length label as it is
   // drawn at the editor's zoom, scrolled to.
-  const double z = Editor()->GetZoom();
+  const double z = pEditor->GetZoom();
   const CPoint ptDrawn = pLine->GetLabelLayout(z).rcLength.CenterPoint();
-  const CPoint pt = InView(CPoint(static_cast<int>(ptDrawn.x / z + 0.5), static_cast<int>(ptDrawn.y / z + 0.5)));
-  EXPECT_EQ(Editor()->GetDiagramEntity(pt), pLine);
-  DoubleClick(pt);
+  const CPoint pt =
+      EditorPointInView(pEditor, CPoint(static_cast<int>(ptDrawn.x / z + 0.5), static_cast<int>(ptDrawn.y / z + 0.5)));
+  EXPECT_EQ(pEditor->GetDiagramEntity(pt), pLine);
+  DoubleClickEditor(pEditor, pt);
   EXPECT_NE(pLine->m_pDlg, nullptr);
   if (pLine->m_pDlg == nullptr || !pLine->m_pDlg->IsWindowVisible()) {
     ADD_FAILURE() << "the pipe's dialog did not show";

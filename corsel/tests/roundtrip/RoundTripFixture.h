@@ -23,6 +23,7 @@
 #include "EditInUnit.h"
 #include "EditOutUnit.h"
 #include "EquipmentSymbols.h"
+#include "GridCtrl.h"
 #include "PagesHost.h"
 #include "PagesRes.h"
 #include "ProductDbFixture.h"
@@ -39,6 +40,39 @@ CPoint EditorPointInWindow(CDrawEquipmentEditor* pEditor, CPoint ptPaper);
 CPoint SymbolCentre(CDrawEquipmentEditor* pEditor, CEquipmentMap* pNode);
 // A double click at the window point (after the click that selects).
 void DoubleClickEditor(CDrawEquipmentEditor* pEditor, CPoint pt);
+// The commands the symbol menu of the node offers in the editor (none: no
+// menu came).
+std::vector<UINT> OfferedOnSymbol(CDrawEquipmentEditor* pEditor, CEquipmentMap* pNode);
+// Right click on the node's symbol and the menu item; false when the menu did
+// not offer it (then nothing is chosen). The answers are scripted after the
+// menu's, for what the command asks.
+bool ChooseOnSymbol(CDrawEquipmentEditor* pEditor, CEquipmentMap* pNode, UINT nCommand,
+                    const std::function<void(port::CScriptedResponder&)>& answers = {});
+// The dialog of the pipe into the node, opened by a double click on its line
+// in the editor; null (the test failing) when none shows.
+CPropertyDlg* OpenPipeDialogIn(CDrawEquipmentEditor* pEditor, CEquipmentMap* pNode);
+// The dialog of the unit's symbol, opened by a double click on it; null (the
+// test failing) when none shows.
+CEditInUnit* OpenIndoorDialogIn(CDrawEquipmentEditor* pEditor, CEquipmentMap* pNode);
+CEditOutUnit* OpenOutdoorDialogIn(CDrawEquipmentEditor* pEditor, CEquipmentMap* pNode);
+// The dialog of any node's symbol, opened by a double click; null when none shows.
+CPropertyDlg* OpenNodeDialogIn(CDrawEquipmentEditor* pEditor, CEquipmentMap* pNode);
+// A text of a dialog's controls: the edit emptied, then the text typed as a
+// person types it.
+void Retype(CWnd* pEdit, const CString& szText);
+// "%g" of a number, as a person types it.
+CString Number(double db);
+// A click on the row of the list whose first column reads the text; false
+// when no row reads it.
+bool ClickRow(CListCtrl& list, const CString& szText);
+// The first grid row below the heading whose column reads the text; -1 (the
+// test failing) when none does.
+int RowOf(CGridCtrl& grid, int nCol, const CString& szText);
+// A double click on a cell, as the grid gets it from the window system.
+void DoubleClickCell(CGridCtrl& grid, int nRow, int nCol);
+// A quantity typed into a cell of a controller grid: a double click opens its
+// editor, the keys, a click elsewhere.
+void TypeQuantity(CGridCtrl& grid, int nRow, const wchar_t* szText);
 
 // ASSERT_NO_FATAL_FAILURE for a helper that returns a node: a call that
 // failed fatally ends the helper with null, so that nothing runs on a drawing

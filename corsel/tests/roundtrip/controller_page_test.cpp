@@ -114,43 +114,11 @@ std::string DescribeMarks(CMProjectDlg& main) {
   return s.str();
 }
 
-int RowOf(CGridCtrl& grid, int nCol, const CString& szText) {
-  for (int r = 1; r < grid.GetRowCount(); r++)
-    if (grid.GetItemText(r, nCol) == szText) return r;
-  ADD_FAILURE() << "no row " << Utf8(szText);
-  return -1;
-}
-
 int ListRowOf(CListCtrl* pList, const CString& szText) {
   for (int i = 0; i < pList->GetItemCount(); i++)
     if (pList->GetItemText(i, 0) == szText) return i;
   ADD_FAILURE() << "the list offers no " << Utf8(szText);
   return -1;
-}
-
-// A double click on a cell, as the grid gets it from the window system.
-void DoubleClickCell(CGridCtrl& grid, int nRow, int nCol) {
-  CRect rc;
-  ASSERT_TRUE(grid.GetCellRect(nRow, nCol, &rc));
-  const POINT pt{rc.CenterPoint().x, rc.CenterPoint().y};
-  port::user::Mouse(&grid, WM_LBUTTONDOWN, pt, MK_LBUTTON);
-  port::user::Mouse(&grid, WM_LBUTTONUP, pt);
-  port::user::Mouse(&grid, WM_LBUTTONDBLCLK, pt, MK_LBUTTON);
-  port::user::Mouse(&grid, WM_LBUTTONUP, pt);
-}
-
-// A quantity typed into a cell: a double click opens its editor, the keys,
-// a click elsewhere.
-void TypeQuantity(CGridCtrl& grid, int nRow, const wchar_t* szText) {
-  DoubleClickCell(grid, nRow, 3);
-  CWnd* pEdit = grid.GetDlgItem(IDC_INPLACE_CONTROL);
-  ASSERT_NE(pEdit, nullptr);
-  ASSERT_TRUE(pEdit->IsWindowVisible());
-  pEdit->SetWindowText(L"");
-  port::user::Type(pEdit, szText);
-  // The edit ends as the grid is clicked elsewhere (its heading).
-  ASSERT_TRUE(port::user::ClickCell(&grid, 0, 2));
-  EXPECT_FALSE(grid.IsEditing());
 }
 
 // What the script was shown besides the main window.

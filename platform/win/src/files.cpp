@@ -766,6 +766,24 @@ BOOL GetFileAttributesExW(LPCWSTR lpFileName, GET_FILEEX_INFO_LEVELS fInfoLevelI
   return TRUE;
 }
 
+bool port::GetFileIdentity(const wchar_t* path, FileIdentity& identity) {
+  identity = FileIdentity();
+  if (path == nullptr || *path == L'\0') return false;
+  struct stat st;
+  std::string native = port::NativePathAsWritten(path);
+  if (lstat(native.c_str(), &st) != 0) {
+    native = port::NativePath(path);
+    if (lstat(native.c_str(), &st) != 0) return false;
+  }
+  if (!S_ISREG(st.st_mode)) return false;
+  identity.device = static_cast<unsigned long long>(st.st_dev);
+  identity.inode = static_cast<unsigned long long>(st.st_ino);
+  identity.size = static_cast<unsigned long long>(st.st_size);
+  identity.modifiedSeconds = static_cast<long long>(st.st_mtim.tv_sec);
+  identity.modifiedNanoseconds = st.st_mtim.tv_nsec;
+  return true;
+}
+
 HANDLE FindFirstFileW(LPCWSTR lpFileName, LPWIN32_FIND_DATAW lpFindFileData) {
   if (!lpFileName || !lpFindFileData) {
     SetLastError(ERROR_INVALID_PARAMETER);

@@ -234,6 +234,22 @@ void RemoveStaleTemporaries(const std::string& nativePath);
 // Whether a native path names such a temporary ("<name>.~<pid>.<n>.tmp"),
 // which is never a document of its own.
 bool IsSaveTemporary(const std::string& nativePath);
+// What a file is on the disk, read without opening it: the device and inode of
+// its entry, its size and its last-write time to the nanosecond. A file
+// written again by the layer's writers (which put a new file in the old one's
+// place), replaced by another, cut or touched has another identity.
+struct FileIdentity {
+  unsigned long long device = 0;
+  unsigned long long inode = 0;
+  unsigned long long size = 0;
+  long long modifiedSeconds = 0;
+  long modifiedNanoseconds = 0;
+  bool operator==(const FileIdentity&) const = default;
+};
+// The identity of the regular file named in Windows form (the name as written
+// first, then resolved without regard to case). A link is not followed: false,
+// as for nothing there or a folder, and the identity is left empty.
+bool GetFileIdentity(const wchar_t* path, FileIdentity& identity);
 // A FILETIME (100 ns since 1601) from seconds and nanoseconds since 1970, and back.
 FILETIME FileTimeFromUnix(long long seconds, long nanoseconds);
 long long UnixSecondsFromFileTime(const FILETIME& time);
