@@ -1,9 +1,9 @@
 #include "CatalogueRows.h"
 
-#include <cwctype>
 #include <string>
 #include <unordered_map>
 
+#include "AdoNames.h"
 #include "DesignMessageBoxes.h"
 #include "Language.h"
 
@@ -20,23 +20,6 @@ struct SCatalogueTable {
 };
 
 namespace {
-
-// Two column names compare as the database compares them: ASCII letters
-// without their case, any other pair of characters through towlower.
-bool SameName(const std::wstring& a, const std::wstring& b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i) {
-    const wchar_t x = a[i], y = b[i];
-    if (x == y) continue;
-    if (x < 0x80 && y < 0x80) {
-      const wchar_t lower = x | 0x20;
-      if (lower != (y | 0x20) || lower < L'a' || lower > L'z') return false;
-    } else if (std::towlower(static_cast<wint_t>(x)) != std::towlower(static_cast<wint_t>(y))) {
-      return false;
-    }
-  }
-  return true;
-}
 
 // The texts of every column of the record set's current row.
 std::vector<CString> RowTexts(const CAdoRecordSet& rs, long nColumns) {
@@ -111,7 +94,7 @@ long SCatalogueTable::Column(const wchar_t* szColumn) const {
   if (found != columns.end()) return found->second;
   long nIndex = -1;
   for (size_t i = 0; i < names.size(); i++)
-    if (SameName(names[i], name)) {
+    if (AdoSameName(names[i], name)) {
       nIndex = static_cast<long>(i);
       break;
     }
