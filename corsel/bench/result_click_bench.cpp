@@ -1,7 +1,8 @@
 // The RESULT click end to end, as a person waits for it: the main window on
 // the results page of a project of 12 or 47 systems of 64 units (768 and
 // 3,008 units; the piping benchmark's binary tree of branch joints on the
-// demo's largest combination), reached through the wiring page; then RESULT
+// demo's largest combination, each unit held by a row of its own as the
+// program's projects hold them), reached through the wiring page; then RESULT
 // clicked twice, the second time with nothing changed. Each click is timed
 // from the click until the results page's browser holds the whole page
 // (painted) and on until the event loop finds nothing more to do (answering),
@@ -14,7 +15,8 @@
 // reader taking the same page in one call, measured in the same run (the
 // pair's baseline). Goals: at 768 units painted within 1 s and answering
 // within 1.5 s; at 3,008 units within 3 s and 5 s; a second click with
-// nothing changed within 0.5 s. Runs in a temporary program folder with a
+// nothing changed painted within 0.3 s; on either click the event loop never
+// stopped for more than 0.2 s. Runs in a temporary program folder with a
 // copy of the product database, the products' pictures and the delivered
 // template (run the benchmark in the program folder).
 #include <benchmark/benchmark.h>
@@ -54,6 +56,8 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr int kUnitsPerSystem = 64;
+// s: the longest the event loop may stop on a click.
+constexpr double kLongestStopTarget = 0.2;
 
 double ProcessSeconds() {
   timespec ts{};
@@ -172,10 +176,12 @@ SSession Session(int nSystems) {
     auto& main = *static_cast<CMProjectDlg*>(r.pWnd);
     CProject& project = *g_pProject;
     SetRatingConditions(project);
-    project.m_nSelection = 1;  // units without rows of their own
+    project.m_nSelection = 1;  // drawn directly: each unit has a row of its own
     for (int i = 0; i < nSystems; i++) {
       systems.push_back(std::make_unique<BinaryTreeSystem>(project, 6));
-      systems.back()->m_pSystem->m_szSystemName.Format(L"Group %d", i + 1);
+      CUnitSystem& system = *systems.back()->m_pSystem;
+      system.m_szSystemName.Format(L"Group %d", i + 1);
+      HoldUnitsInRows(project, system);
     }
     project.InitSystemName();
     project.m_bPipeDraw = project.m_bControlSelct = project.m_bElectricDraw = project.m_bResult = 1;
@@ -230,6 +236,7 @@ void Report(benchmark::State& state, const char* szName, const SClick& click, do
   state.counters[name + "_longest_stop_ms"] = click.dbLongest * 1e3;
   state.counters[name + "_longest_stop_in_handler_ms"] = click.dbLongestInHandler * 1e3;
   state.counters[name + "_target_s"] = dbTarget;
+  state.counters[name + "_longest_stop_target_ms"] = kLongestStopTarget * 1e3;
   if (dbReference > 0) {
     state.counters[name + "_painted_ratio"] = click.dbPainted / dbReference;
     state.counters[name + "_answering_ratio"] = click.dbAnswering / dbReference;
@@ -247,7 +254,7 @@ void ResultClick(benchmark::State& state, int nSystems, double dbTarget, double 
     if (!s.bWhole) return state.SkipWithError("the results page did not show the whole page");
     state.SetIterationTime(s.first.dbPainted);
     Report(state, "first", s.first, s.dbReference, dbTarget);
-    Report(state, "second", s.second, s.dbReference, 0.5);
+    Report(state, "second", s.second, s.dbReference, 0.3);
     state.counters["first_answering_target_s"] = dbAnswerTarget;
     state.counters["reference_s"] = s.dbReference;
     state.counters["stamps_s"] = s.dbStamps;

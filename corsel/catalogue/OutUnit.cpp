@@ -2,13 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
-#include <map>
-#include <optional>
 #include <string>
-#include <tuple>
 #include <vector>
 
 #include "AhuRules.h"
+#include "CatalogueRows.h"
 #include "CustomSwitch.h"
 #include "FileTools.h"
 #include "IDPEx.h"
@@ -48,57 +46,10 @@ CString FirstNonEmpty(const CAdoRecordSet& rs, std::initializer_list<const wchar
   return CString();
 }
 
-// What the model's row holds in some of its columns, kept while the product
-// database holds what it held when the row was read: every recount of the
-// bill of materials and every charge calculation asks for the same
-// combination's modules, pipe set and branch joints again, and reading a whole
-// table for them costs far more than the recount itself. A lookup that failed
-// is not kept, so it fails (and reports) again.
-struct RowMemo {
-  CAdoDataStamp stamp;
-  // Table, model and the columns asked for, "\n"-joined: the row's texts of
-  // those columns, or none when the table has no row of the model.
-  std::map<std::tuple<std::wstring, std::wstring, std::wstring>, std::optional<std::vector<CString>>> rows;
-  std::optional<std::vector<CString>> unkept;
-};
-
-// The texts of the columns in the model's row (a column the table lacks reads
-// empty); null without a row or when the table could not be read. The texts
-// stay valid until the next lookup.
-const std::vector<CString>* ColumnsOfModel(const CString& szTable, const CString& szModel,
-                                           std::initializer_list<const wchar_t*> columns,
-                                           const wchar_t* szErrorKey = kFindError) {
-  thread_local RowMemo memo;
-  const CAdoDataStamp stamp = CProductTableRun::DataStamp();
-  if (!(stamp == memo.stamp) || memo.rows.size() >= 1024) {
-    memo.rows.clear();
-    memo.stamp = stamp;
-  }
-  std::wstring szColumns;
-  for (const wchar_t* szColumn : columns) szColumns.append(szColumn).push_back(L'\n');
-  auto key = std::make_tuple(std::wstring(szTable.GetString()), std::wstring(szModel.GetString()), std::move(szColumns));
-  if (stamp.nOpening != 0) {
-    auto found = memo.rows.find(key);
-    if (found != memo.rows.end()) return found->second ? &*found->second : nullptr;
-  }
-  std::vector<CString> arTexts;
-  const ModelRow row = ReadModelRow(szTable, szModel, szErrorKey, [&](CAdoRecordSet& rs) {
-    for (const wchar_t* szColumn : columns) arTexts.push_back(FieldText(rs, szColumn));
-  });
-  if (row == ModelRow::Failed) return nullptr;
-  // Without a stamp there is nothing to tell a later state of the database
-  // by: the row is held only for the caller.
-  std::optional<std::vector<CString>>& kept = stamp.nOpening != 0 ? memo.rows[std::move(key)] : memo.unkept;
-  kept.reset();
-  if (row == ModelRow::Found) kept = std::move(arTexts);
-  return kept ? &*kept : nullptr;
-}
-
 // One column of the model's row; empty without a row.
 CString ColumnOfModel(const CString& szTable, const CString& szModel, const wchar_t* szColumn,
                       const wchar_t* szErrorKey = kFindError) {
-  const std::vector<CString>* pTexts = ColumnsOfModel(szTable, szModel, {szColumn}, szErrorKey);
-  return pTexts ? pTexts->front() : CString();
+  return FindCatalogueRow(szTable, szModel, szErrorKey).Text(szColumn);
 }
 
 // A row's "ModelCapacity", or its nominal cooling capacity when that reads
@@ -419,13 +370,12 @@ int COutUnit::IsThreePhasePower() {
 
 CString COutUnit::GetCombinationModules() {
   if (m_nCustomSelectMode != 0) return JoinModules(m_szUnitModelAr);
-  const std::vector<CString>* pRow = ColumnsOfModel(
-      CombinationTable(this), m_szModel, {L"Ton", L"ModelCapacity", L"Capacity+Cooling+kW", L"_Model", L"Model+Model+Model"});
-  if (!pRow) return CString();
-  const std::vector<CString>& row = *pRow;
-  m_szTon = row[0];
-  m_szModelCapacity = ModelCapacityOf(row[1], row[2]);
-  return row[3].IsEmpty() ? row[4] : row[3];
+  const CCatalogueRow row = FindCatalogueRow(CombinationTable(this), m_szModel, kFindError);
+  if (!row) return CString();
+  m_szTon = row.Text(L"Ton");
+  m_szModelCapacity = ModelCapacityOf(row.Text(L"ModelCapacity"), row.Text(L"Capacity+Cooling+kW"));
+  const CString szModules = row.Text(L"_Model");
+  return szModules.IsEmpty() ? row.Text(L"Model+Model+Model") : szModules;
 }
 
 int COutUnit::GetModuleCount() {

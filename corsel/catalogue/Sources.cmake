@@ -25,6 +25,7 @@ set(ROOM_SOURCES
   IndoorSelection.cpp
   OutdoorPerformance.cpp
   DesignClimate.cpp
+  CatalogueRows.cpp
   UnitLookups.cpp
   Unit.cpp
 )

@@ -5,6 +5,7 @@
 
 #include "AirState.h"
 #include "AutoSelectIndoorUnit.h"
+#include "CatalogueRows.h"
 #include "ControllerRules.h"
 #include "DesignClimate.h"
 #include "DesignMessageBoxes.h"
@@ -21,17 +22,17 @@
 namespace {
 
 const wchar_t* const kModelColumn = L"Model+Model+Model";
+const wchar_t* const kUnitFindError = L"\"Database Find error!\"";
+const wchar_t* const kUnitSearchError = L"\"Database search Error\"";
 
-void ShowFindError() { _3MessageBox(TranslateString(L"\"Database Find error!\"")); }
-
-void ShowSearchError() { _3MessageBox(TranslateString(L"\"Database search Error\"")); }
+void ShowFindError() { _3MessageBox(TranslateString(kUnitFindError)); }
 
 // Reads a column into the text; a column the table lacks leaves it as it was.
-void Read(const CAdoRecordSet& rs, CString& szTarget, const wchar_t* szColumn) { rs.GetValueString(szTarget, szColumn); }
+void Read(const CCatalogueRow& rs, CString& szTarget, const wchar_t* szColumn) { rs.GetValueString(szTarget, szColumn); }
 
 // Reads the first column that gives a non-empty text; the text starts from its
 // current value, as the first read leaves it when the column is missing.
-void ReadFirstOf(const CAdoRecordSet& rs, CString& szTarget, std::initializer_list<const wchar_t*> columns) {
+void ReadFirstOf(const CCatalogueRow& rs, CString& szTarget, std::initializer_list<const wchar_t*> columns) {
   for (const wchar_t* szColumn : columns) {
     if (!szTarget.IsEmpty()) return;
     Read(rs, szTarget, szColumn);
@@ -72,12 +73,11 @@ CString SeriesTable(const CUnit* pUnit) {
 
 BOOL CUnit::ReadModelInfo() {
   try {
-    // The series table of a run (a project's open reads it once for all its
-    // units), or a read of its own.
-    CWholeProductTable table(SeriesTable(this));
-    if (!table.IsOpen()) return 0;
-    CAdoRecordSet& rs = table.Rows();
-    if (!table.MoveToModel(m_szModel)) return 1;
+    // The model's row as the catalogue keeps it (a project's units read their
+    // series table once).
+    const CCatalogueRow rs = FindCatalogueRow(SeriesTable(this), m_szModel, kUnitFindError);
+    if (rs.Result() == ModelRow::Failed) return 0;
+    if (!rs) return 1;
 
     CString szAirFlow;
     Read(rs, szAirFlow, L"Performance+AirFlowVolume+m^3/h");
@@ -138,46 +138,34 @@ BOOL CUnit::ReadModuleInfo(CString szModel, CString szTable, CString& szNoise, C
                            CString& szBaseRefr, CString& szCatalog, CString& szCoolRatedPower,
                            CString& szHeatRatedPower) {
   szDimension.Empty();
-  try {
-    CWholeProductTable table(szTable);
-    if (!table.IsOpen()) return 0;
-    CAdoRecordSet& rs = table.Rows();
-    if (!table.MoveToModel(szModel)) return 1;
-    Read(rs, szNoise, L"Performance+NoiseLevel+dB(A)");
-    ReadFirstOf(rs, szDimension,
-                {L"NetDimension+Body(WxHxD)+mm", L"PackingDimension+Body(WxHxD)+mm", L"NetDimension+WxHxD+mm"});
-    Read(rs, szWeight, L"NetWeight+Body+kg");
-    ReadFirstOf(rs, szWeight, {L"NetWeight+Panel+kg"});
-    Read(rs, szCatalog, L"Catalog");
-    Read(rs, m_szMinCurrent, L"MinCurrent");
-    Read(rs, szBaseRefr, L"BaseRefr+kg");
-    Read(rs, szCoolRatedPower, L"Cooling+RatedPower+kW");
-    Read(rs, szHeatRatedPower, L"Heating+RatedPower+kW");
-    return 1;
-  } catch (const _com_error&) {
-    ShowFindError();
-    return 0;
-  }
+  const CCatalogueRow rs = FindCatalogueRow(szTable, szModel, kUnitFindError);
+  if (rs.Result() == ModelRow::Failed) return 0;
+  if (!rs) return 1;
+  Read(rs, szNoise, L"Performance+NoiseLevel+dB(A)");
+  ReadFirstOf(rs, szDimension,
+              {L"NetDimension+Body(WxHxD)+mm", L"PackingDimension+Body(WxHxD)+mm", L"NetDimension+WxHxD+mm"});
+  Read(rs, szWeight, L"NetWeight+Body+kg");
+  ReadFirstOf(rs, szWeight, {L"NetWeight+Panel+kg"});
+  Read(rs, szCatalog, L"Catalog");
+  Read(rs, m_szMinCurrent, L"MinCurrent");
+  Read(rs, szBaseRefr, L"BaseRefr+kg");
+  Read(rs, szCoolRatedPower, L"Cooling+RatedPower+kW");
+  Read(rs, szHeatRatedPower, L"Heating+RatedPower+kW");
+  return 1;
 }
 
 BOOL CUnit::ReadPipeDiameters() {
-  try {
-    CWholeProductTable table(SeriesTable(this));
-    if (!table.IsOpen()) return 0;
-    CAdoRecordSet& rs = table.Rows();
-    if (!table.MoveToModel(m_szModel)) return 1;
-    CString szLiquid, szGas, szDrain;
-    Read(rs, szLiquid, L"PipeDiameter+LiquidSide+mm");
-    Read(rs, szGas, L"PipeDiameter+GasSide+mm");
-    Read(rs, szDrain, L"PipeDiameter+DrainageWaterSide+mm");
-    m_szLiquidPipeDN = GetBritishPipeSize(szLiquid);
-    m_szGasPipeDN = GetBritishPipeSize(szGas);
-    m_szDrainPipeDN = GetBritishPipeSize(szDrain);
-    return 1;
-  } catch (const _com_error&) {
-    ShowFindError();
-    return 0;
-  }
+  const CCatalogueRow rs = FindCatalogueRow(SeriesTable(this), m_szModel, kUnitFindError);
+  if (rs.Result() == ModelRow::Failed) return 0;
+  if (!rs) return 1;
+  CString szLiquid, szGas, szDrain;
+  Read(rs, szLiquid, L"PipeDiameter+LiquidSide+mm");
+  Read(rs, szGas, L"PipeDiameter+GasSide+mm");
+  Read(rs, szDrain, L"PipeDiameter+DrainageWaterSide+mm");
+  m_szLiquidPipeDN = GetBritishPipeSize(szLiquid);
+  m_szGasPipeDN = GetBritishPipeSize(szGas);
+  m_szDrainPipeDN = GetBritishPipeSize(szDrain);
+  return 1;
 }
 
 BOOL CUnit::IsPipeDiameterEmpty() {
@@ -230,16 +218,10 @@ namespace {
 // the table does not open or has no row for the model.
 BOOL RowText(const CString& szTable, const CString& szModel, const wchar_t* szColumn, CString& szValue) {
   szValue.Empty();
-  try {
-    CWholeProductTable table(szTable);
-    if (!table.IsOpen() || !table.MoveToModel(szModel)) return FALSE;
-    Read(table.Rows(), szValue, szColumn);
-    return TRUE;
-  } catch (const _com_error&) {
-    ShowSearchError();
-    szValue.Empty();
-    return FALSE;
-  }
+  const CCatalogueRow row = FindCatalogueRow(szTable, szModel, kUnitSearchError);
+  if (!row) return FALSE;
+  Read(row, szValue, szColumn);
+  return TRUE;
 }
 
 CString RowText(const CString& szTable, const CString& szModel, const wchar_t* szColumn) {

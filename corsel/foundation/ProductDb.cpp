@@ -79,28 +79,39 @@ BOOL WalkProductTable(const CString& szTable, const wchar_t* szErrorKey,
 // ---------------------------------------------------------------------------
 // The tables of one calculation run
 
-namespace {
+struct CProductTableRun::SShared {
+  int nRuns = 0;  // the run objects alive that share it
+  CAdoConnection* pConnection = nullptr;
+  CAdoConnection* pStamped = nullptr;  // the connection stamp is of
+  CAdoDataStamp stamp;
+  std::map<std::wstring, std::unique_ptr<Table>> tables;
+  std::map<std::wstring, std::unique_ptr<Table>> queries;
+};
 
-thread_local CProductTableRun* t_pTableRun = nullptr;
-
-}  // namespace
+CProductTableRun::SShared*& CProductTableRun::Alive() {
+  thread_local SShared* pShared = nullptr;
+  return pShared;
+}
 
 CProductTableRun::CProductTableRun() {
-  if (t_pTableRun != nullptr) return;
-  t_pTableRun = this;
-  m_bOuter = true;
+  SShared*& pAlive = Alive();
+  if (pAlive == nullptr) pAlive = new SShared;
+  m_pShared = pAlive;
+  m_pShared->nRuns++;
 }
 
 CProductTableRun::~CProductTableRun() {
-  if (m_bOuter) t_pTableRun = nullptr;
+  if (--m_pShared->nRuns > 0) return;
+  if (Alive() == m_pShared) Alive() = nullptr;
+  delete m_pShared;
 }
 
-CProductTableRun* CProductTableRun::Current(CAdoConnection*& pConnection) {
-  CProductTableRun* pRun = t_pTableRun;
+CProductTableRun::SShared* CProductTableRun::Current(CAdoConnection*& pConnection) {
+  SShared* pRun = Alive();
   pConnection = GetProductConnection();
   if (pRun == nullptr || pConnection == nullptr) return nullptr;
-  if (pRun->m_pConnection == nullptr) pRun->m_pConnection = pConnection;
-  return pRun->m_pConnection == pConnection ? pRun : nullptr;
+  if (pRun->pConnection == nullptr) pRun->pConnection = pConnection;
+  return pRun->pConnection == pConnection ? pRun : nullptr;
 }
 
 namespace {
@@ -117,9 +128,9 @@ void ReadRows(CProductTableRun::Table& table, CAdoConnection* pConnection, const
 
 CProductTableRun::Table* CProductTableRun::FindRows(bool bQuery, const CString& szKey) {
   CAdoConnection* pConnection = nullptr;
-  CProductTableRun* pRun = Current(pConnection);
+  SShared* pRun = Current(pConnection);
   if (pRun == nullptr || szKey.IsEmpty()) return nullptr;
-  std::unique_ptr<Table>& pTable = (bQuery ? pRun->m_queries : pRun->m_tables)[std::wstring(szKey.GetString())];
+  std::unique_ptr<Table>& pTable = (bQuery ? pRun->queries : pRun->tables)[std::wstring(szKey.GetString())];
   if (!pTable) {
     pTable = std::make_unique<Table>();
     pTable->bExists = bQuery || pConnection->HasTable(szKey) != FALSE;
@@ -135,19 +146,18 @@ CProductTableRun::Table* CProductTableRun::Find(const CString& szTable) { return
 CAdoDataStamp CProductTableRun::DataStamp() {
   CAdoConnection* pConnection = GetProductConnection();
   if (pConnection == nullptr) return CAdoDataStamp();
-  CProductTableRun* pRun = t_pTableRun;
+  SShared* pRun = Alive();
   if (pRun == nullptr) return pConnection->GetDataStamp();
-  if (pRun->m_pStamped != pConnection) {
-    // Tables read before the stamp may hold an older state than it names.
-    pRun->m_stamp = pRun->m_tables.empty() ? pConnection->GetDataStamp() : CAdoDataStamp();
-    pRun->m_pStamped = pConnection;
+  if (pRun->pStamped != pConnection) {
+    pRun->stamp = pConnection->GetDataStamp();
+    pRun->pStamped = pConnection;
   }
-  return pRun->m_stamp;
+  return pRun->stamp;
 }
 
 std::vector<CString> CProductTableRun::TableNames() const {
   std::vector<CString> names;
-  for (const auto& [name, pTable] : m_tables)
+  for (const auto& [name, pTable] : m_pShared->tables)
     if (pTable && pTable->bExists) names.emplace_back(name);
   return names;
 }

@@ -57,8 +57,9 @@ BOOL WalkProductTable(const CString& szTable, const wchar_t* szErrorKey,
 
 // The whole product tables that one calculation run reads, each opened once.
 // Made at the run's start and dropped at its end, so nothing read outlives the
-// run; a run started inside another shares the outer one's tables. While one
-// is alive, CProductTableRun::Find gives the run's copy of a table.
+// run; a run started while another is alive shares its tables, and they are
+// dropped when the last of them ends (whichever ends first). While one is
+// alive, CProductTableRun::Find gives the run's copy of a table.
 class CProductTableRun {
  public:
   // One table as "select * From" it gave it at its first use in the run.
@@ -99,24 +100,26 @@ class CProductTableRun {
   // The run's copy of the rows of a query (read at its first use in the run);
   // null as for Find. Only for queries of tables the program never writes.
   static Table* FindQuery(const CString& szSQL);
-  // The product connection's data stamp (CAdoConnection::GetDataStamp), taken
-  // before what it vouches for is read: while a run is alive, the one taken at
-  // its first ask, as the run reads each table once, or the empty stamp when
-  // the run had read tables before that ask; otherwise taken now. The empty
-  // stamp without a connection.
+  // The product connection's data stamp (CAdoConnection::GetDataStamp): while
+  // a run is alive, the one taken at its first ask, so that a run asks the
+  // database once however many lookups it makes (what the run reads stays as
+  // it was read, whatever is written meanwhile); otherwise taken now. What is
+  // kept under it must be read afresh, never from the run's copies of
+  // tables, which may be older than the stamp. The empty stamp without a
+  // connection.
   static CAdoDataStamp DataStamp();
   // The tables this run has read, in name order.
   std::vector<CString> TableNames() const;
 
  private:
-  bool m_bOuter = false;
-  CAdoConnection* m_pConnection = nullptr;
-  CAdoConnection* m_pStamped = nullptr;  // the connection m_stamp is of
-  CAdoDataStamp m_stamp;
-  std::map<std::wstring, std::unique_ptr<Table>> m_tables;
-  std::map<std::wstring, std::unique_ptr<Table>> m_queries;
-  // The run alive on this thread for a lookup, bound to the product connection.
-  static CProductTableRun* Current(CAdoConnection*& pConnection);
+  // What the runs alive on a thread share.
+  struct SShared;
+  SShared* m_pShared = nullptr;
+  // The share of the runs alive on this thread; null without one.
+  static SShared*& Alive();
+  // The runs' share alive on this thread for a lookup, bound to the product
+  // connection.
+  static SShared* Current(CAdoConnection*& pConnection);
   // The run's copy of a query's rows (bQuery) or of a whole table's.
   static Table* FindRows(bool bQuery, const CString& szKey);
 };

@@ -263,5 +263,6 @@ CInUnitMap* CInUnitMap::FindZoneControllerUnit() {
 
 int CInUnitMap::IsBrioIdu() {
   if (m_pUnit == nullptr || g_pProductCatalogue == nullptr) return 0;
-  return g_pProductCatalogue->GetIndexContent(m_pUnit).m_szIduCatalog == L"2nd DC IDU" ? 1 : 0;
+  const CIndexContent* pRecord = g_pProductCatalogue->FindIndexContent(m_pUnit);
+  return pRecord != nullptr && pRecord->m_szIduCatalog == L"2nd DC IDU" ? 1 : 0;
 }

@@ -15,6 +15,7 @@
 #include "PipingTree.h"
 #include "ProductDb.h"
 #include "Project.h"
+#include "RowData.h"
 #include "Units.h"
 
 // The design conditions at the rating points: indoor 19 °C wet bulb and
@@ -205,3 +206,19 @@ struct BinaryTreeSystem : PipingSystemBuilder {
     Grow(pJoint->RIGHT_EQUIPMENT, pJoint, nLevels - 1, szModel, 2);
   }
 };
+
+// Each indoor unit's record held by a row of its system, as a project file
+// keeps it (the rows named by the system's name): the large projects of the
+// real-window test and the RESULT benchmark are made so.
+inline void HoldUnitsInRows(CProject& project, CUnitSystem& system) {
+  for (int n = 0; n < system.GetEquipmentMapCount(); n++) {
+    auto* pIn = dynamic_cast<CInUnitMap*>(system.GetEquipmentMap(n));
+    if (pIn == nullptr || pIn->m_pUnit == nullptr) continue;
+    auto* pRow = new CRowData;
+    pRow->m_szSystemName = system.m_szSystemName;
+    pRow->m_Unit = *pIn->m_pUnit;
+    project.m_ListRowData.AddTail(pRow);
+    system.AddRowData(pRow);
+    pIn->m_pUnit = &pRow->m_Unit;
+  }
+}

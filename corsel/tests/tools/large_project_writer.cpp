@@ -15,7 +15,6 @@
 #include "PipingSystemBuilder.h"
 #include "ProductDbCopy.h"
 #include "Project.h"
-#include "RowData.h"
 #include "testsupport/TempFolder.h"
 
 int main(int argc, char** argv) {
@@ -34,24 +33,14 @@ int main(int argc, char** argv) {
   CDesignConditionTexts texts;
   texts.ResetTemperatures();
   CompleteAirStates(project, texts);
-  project.m_nSelection = 1;  // units without rows of their own
+  project.m_nSelection = 1;  // drawn directly: each unit has a row of its own
   project.m_szProjectName = L"Large office";
   std::vector<std::unique_ptr<BinaryTreeSystem>> systems;
   for (int i = 0; i < nSystems; i++) {
     systems.push_back(std::make_unique<BinaryTreeSystem>(project, 6));
     CUnitSystem& system = *systems.back()->m_pSystem;
     system.m_szSystemName.Format(L"Group %d", i + 1);
-    // Each unit's record held by a row of its system, as the file keeps it.
-    for (int n = 0; n < system.GetEquipmentMapCount(); n++) {
-      auto* pIn = dynamic_cast<CInUnitMap*>(system.GetEquipmentMap(n));
-      if (pIn == nullptr || pIn->m_pUnit == nullptr) continue;
-      auto* pRow = new CRowData;
-      pRow->m_szSystemName = system.m_szSystemName;
-      pRow->m_Unit = *pIn->m_pUnit;
-      project.m_ListRowData.AddTail(pRow);
-      system.AddRowData(pRow);
-      pIn->m_pUnit = &pRow->m_Unit;
-    }
+    HoldUnitsInRows(project, system);
   }
   project.InitSystemName();
   project.m_bPipeDraw = project.m_bControlSelct = project.m_bElectricDraw = project.m_bResult = 1;

@@ -1,4 +1,5 @@
 #include "Adolink.h"
+#include "AdoNames.h"
 
 #include <sqlite3.h>
 #include <sys/stat.h>
@@ -77,22 +78,7 @@ std::wstring FromUtf8(const char* text) { return port::MultiByteToWide(text ? te
 
 std::wstring ErrorOf(sqlite3* db) { return db ? FromUtf8(sqlite3_errmsg(db)) : L"The connection is closed."; }
 
-bool SameNoCase(const std::wstring& a, const std::wstring& b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i) {
-    const wchar_t x = a[i], y = b[i];
-    if (x == y) continue;
-    // Two ASCII characters differ only as the two cases of one letter, as
-    // SQLite compares names; any other pair goes through towlower.
-    if (x < 0x80 && y < 0x80) {
-      const wchar_t lower = x | 0x20;
-      if (lower != (y | 0x20) || lower < L'a' || lower > L'z') return false;
-    } else if (std::towlower(static_cast<wint_t>(x)) != std::towlower(static_cast<wint_t>(y))) {
-      return false;
-    }
-  }
-  return true;
-}
+bool SameNoCase(const std::wstring& a, const std::wstring& b) { return AdoSameName(a, b); }
 
 // An identifier quoted for SQLite.
 // A column declared with a numeric type (INTEGER, REAL, ...), as Jet's number columns.
@@ -345,6 +331,23 @@ size_t AfterFirstWord(const std::wstring& sql, const wchar_t* word) {
 }
 
 }  // namespace
+
+bool AdoSameName(const std::wstring& a, const std::wstring& b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i) {
+    const wchar_t x = a[i], y = b[i];
+    if (x == y) continue;
+    // Two ASCII characters differ only as the two cases of one letter, as
+    // SQLite compares names; any other pair goes through towlower.
+    if (x < 0x80 && y < 0x80) {
+      const wchar_t lower = x | 0x20;
+      if (lower != (y | 0x20) || lower < L'a' || lower > L'z') return false;
+    } else if (std::towlower(static_cast<wint_t>(x)) != std::towlower(static_cast<wint_t>(y))) {
+      return false;
+    }
+  }
+  return true;
+}
 
 // ---- helpers ----------------------------------------------------------------
 
