@@ -254,13 +254,16 @@ void COutUnit::ReadOutUnitRecord(const CIDPRecordReader& record) {
   }
   int nModules = 0;
   record.GetSubValue(L"m_szUnitModelAr"_key, nModules);
-  // A damaged count reads no more modules than the node has sub-items.
+  // The modules the record holds, in their order: a damaged count neither
+  // loses one nor makes one of a key that is not there.
   nModules = std::clamp(nModules, 0, record.GetChildCount());
-  for (int i = 0; i < nModules; i++) {
+  for (int i = 0; i < record.GetChildCount(); i++) {
     CString szKey, szModel;
     szKey.Format(L"UnitModel%d", i);
-    record.GetSubValue(szKey, szModel);
-    m_szUnitModelAr.Add(szModel);
+    if (record.GetSubValue(szKey, szModel))
+      m_szUnitModelAr.Add(szModel);
+    else if (i >= nModules)
+      break;
   }
   CUnit::ReadRecord(record);
 }
