@@ -290,9 +290,30 @@ void CProject::TellUnitsWithoutModel() const {
     if (!szList.IsEmpty()) szList += L", ";
     szList += szOne;
   }
+  if (!szList.IsEmpty()) {
+    CString szText;
+    szText.Format(L"Indoor units whose unit data the file lacks are drawn without a model: %s.", szList.GetString());
+    AfxMessageBox(szText, MB_OK | MB_ICONWARNING);
+  }
+  TellValuesLeftOut();
+}
+
+void CProject::TellValuesLeftOut() const {
+  // One message names every system with such values and their count.
+  CString szList;
+  for (INT_PTR i = 0; i < m_ArrayUnitSystem.GetSize(); ++i) {
+    const CUnitSystem* pSystem = m_ArrayUnitSystem[i];
+    if (pSystem == nullptr || pSystem->m_nValuesLeftOut <= 0) continue;
+    CString szOne;
+    szOne.Format(L"%s (%d)", pSystem->m_szSystemName.GetString(), pSystem->m_nValuesLeftOut);
+    if (!szList.IsEmpty()) szList += L", ";
+    szList += szOne;
+  }
   if (szList.IsEmpty()) return;
   CString szText;
-  szText.Format(L"Indoor units whose unit data the file lacks are drawn without a model: %s.", szList.GetString());
+  szText.Format(L"Values of the file that are no numbers, or lie beyond any design, are left out of the drawings: %s. "
+                L"Open the project in the design program to see which.",
+                szList.GetString());
   AfxMessageBox(szText, MB_OK | MB_ICONWARNING);
 }
 
