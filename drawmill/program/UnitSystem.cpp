@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cwchar>
 #include <cwctype>
 #include <string>
 #include <string_view>
@@ -607,7 +606,7 @@ void CUnitSystem::LeaveOutDamagedValues() {
     szFigures.Trim();
     if (szFigures.IsEmpty()) return;
     wchar_t* pEnd = nullptr;
-    const double db = std::wcstod(szFigures.GetString(), &pEnd);
+    const double db = MsvcWcstod(szFigures.GetString(), &pEnd);
     if (pEnd == nullptr || *pEnd != 0 || (std::isfinite(db) && db > 0)) return;
     sz.Empty();
     m_nValuesLeftOut++;
