@@ -14,16 +14,16 @@
 #include "ControllerLists.h"
 #include "Floor.h"
 #include "InUnitMap.h"
-#include "NodeTexts.h"
-#include "OutUnit.h"
-#include "Pipe.h"
-#include "UnitSystem.h"
 #include "Language.h"
 #include "Metric.h"
+#include "NodeTexts.h"
 #include "Numbers.h"
+#include "OutUnit.h"
+#include "Pipe.h"
 #include "ProductDb.h"
 #include "Project.h"
 #include "RowData.h"
+#include "UnitSystem.h"
 #include "Units.h"
 
 namespace read_checks {
@@ -108,13 +108,15 @@ bool CReadChecks::Number(const CString& szWhere, const wchar_t* szField, double&
   using namespace read_checks;
   if (!std::isfinite(dbValue)) {
     dbValue = range.dbFallback;
-    Add(Line(L"\"%s: %s is no number; it was set to %s.\"", szWhere, TranslateString(szField), ShownValue(range.dbFallback, range) + range.szUnit));
+    Add(Line(L"\"%s: %s is no number; it was set to %s.\"", szWhere, TranslateString(szField),
+             ShownValue(range.dbFallback, range) + range.szUnit));
     return false;
   }
   if (dbValue >= range.dbLow && dbValue <= range.dbHigh) return true;
   const double dbUsed = std::clamp(dbValue, range.dbLow, range.dbHigh);
-  Add(Line(L"\"%s: %s of %s lies outside %s to %s; %s is used.\"", szWhere, TranslateString(szField), ShownValue(dbValue, range) + range.szUnit, ShownValue(range.dbLow, range),
-            ShownValue(range.dbHigh, range) + range.szUnit, ShownValue(dbUsed, range) + range.szUnit));
+  Add(Line(L"\"%s: %s of %s lies outside %s to %s; %s is used.\"", szWhere, TranslateString(szField),
+           ShownValue(dbValue, range) + range.szUnit, ShownValue(range.dbLow, range),
+           ShownValue(range.dbHigh, range) + range.szUnit, ShownValue(dbUsed, range) + range.szUnit));
   dbValue = dbUsed;
   return false;
 }
@@ -125,17 +127,18 @@ bool CReadChecks::Whole(const CString& szWhere, const wchar_t* szField, int& nVa
   if (nValue >= nLow && nValue <= nHigh) return true;
   const int nUsed = std::clamp(nValue, nLow, nHigh);
   auto shown = [](int n) { return ToString(n); };
-  Add(Line(L"\"%s: %s of %s lies outside %s to %s; %s is used.\"", szWhere, TranslateString(szField), shown(nValue) + szUnit, shown(nLow), shown(nHigh) + szUnit,
-            shown(nUsed) + szUnit));
+  Add(Line(L"\"%s: %s of %s lies outside %s to %s; %s is used.\"", szWhere, TranslateString(szField),
+           shown(nValue) + szUnit, shown(nLow), shown(nHigh) + szUnit, shown(nUsed) + szUnit));
   nValue = nUsed;
   return false;
 }
 
-bool CReadChecks::Choice(const CString& szWhere, const wchar_t* szField, int& nValue,
-                         std::initializer_list<int> values, int nDefault, const CString& szDefault) {
+bool CReadChecks::Choice(const CString& szWhere, const wchar_t* szField, int& nValue, std::initializer_list<int> values,
+                         int nDefault, const CString& szDefault) {
   using namespace read_checks;
   if (std::find(values.begin(), values.end(), nValue) != values.end()) return true;
-  Add(Line(L"\"%s: %s %s is none of its choices; %s is used.\"", szWhere, TranslateString(szField), ToString(nValue), szDefault));
+  Add(Line(L"\"%s: %s %s is none of its choices; %s is used.\"", szWhere, TranslateString(szField), ToString(nValue),
+           szDefault));
   nValue = nDefault;
   return false;
 }
@@ -156,13 +159,15 @@ bool CReadChecks::NumberText(const CString& szWhere, const wchar_t* szField, CSt
     if (szText.IsEmpty())
       Add(Line(L"\"%s: %s \"%s\" is no number; it was left empty.\"", szWhere, TranslateString(szField), szWas));
     else
-      Add(Line(L"\"%s: %s is no number; it was set to %s.\"", szWhere, TranslateString(szField), ToDisplayNumber(szText) + range.szUnit));
+      Add(Line(L"\"%s: %s is no number; it was set to %s.\"", szWhere, TranslateString(szField),
+               ToDisplayNumber(szText) + range.szUnit));
     return false;
   }
   if (dbValue >= range.dbLow && dbValue <= range.dbHigh) return true;
   const double dbUsed = std::clamp(dbValue, range.dbLow, range.dbHigh);
-  Add(Line(L"\"%s: %s of %s lies outside %s to %s; %s is used.\"", szWhere, TranslateString(szField), ShownValue(dbValue, range) + range.szUnit, ShownValue(range.dbLow, range),
-            ShownValue(range.dbHigh, range) + range.szUnit, ShownValue(dbUsed, range) + range.szUnit));
+  Add(Line(L"\"%s: %s of %s lies outside %s to %s; %s is used.\"", szWhere, TranslateString(szField),
+           ShownValue(dbValue, range) + range.szUnit, ShownValue(range.dbLow, range),
+           ShownValue(range.dbHigh, range) + range.szUnit, ShownValue(dbUsed, range) + range.szUnit));
   szText = port::PointFormat(L"%g", dbUsed);
   return false;
 }
@@ -177,13 +182,15 @@ bool CReadChecks::NumbersText(const CString& szWhere, const wchar_t* szField, CS
 
 CPipeSizeTable::CPipeSizeTable() {
   using namespace read_checks;
-  m_bRead = WalkProductTable(L"_Metric", L"Database Find error!", [this](CAdoRecordSet& rs) {
-    const double db = __tstof(FieldText(rs, L"Metric"));
-    if (std::isfinite(db) && db > 0) m_sizes.push_back(db);
-    const CString szBritish = FieldText(rs, L"British");
-    if (!szBritish.IsEmpty()) m_inches.push_back(szBritish);
-    return true;
-  }) && !m_sizes.empty();
+  m_bRead = WalkProductTable(L"_Metric", L"Database Find error!",
+                             [this](CAdoRecordSet& rs) {
+                               const double db = __tstof(FieldText(rs, L"Metric"));
+                               if (std::isfinite(db) && db > 0) m_sizes.push_back(db);
+                               const CString szBritish = FieldText(rs, L"British");
+                               if (!szBritish.IsEmpty()) m_inches.push_back(szBritish);
+                               return true;
+                             }) &&
+            !m_sizes.empty();
 }
 
 bool CPipeSizeTable::Holds(const CString& szSize) const {
@@ -204,7 +211,8 @@ bool CReadChecks::PipeSize(const CString& szWhere, const wchar_t* szField, CStri
                            const CPipeSizeTable& sizes) {
   using namespace read_checks;
   if (StripPipeSizeMarks(szSize).IsEmpty() || sizes.Holds(szSize)) return true;
-  Add(Line(L"\"%s: %s \"%s\" is no size of the size table; it was left empty.\"", szWhere, TranslateString(szField), szSize));
+  Add(Line(L"\"%s: %s \"%s\" is no size of the size table; it was left empty.\"", szWhere, TranslateString(szField),
+           szSize));
   szSize.Empty();
   return false;
 }
@@ -216,7 +224,8 @@ bool CReadChecks::PipeSizeList(const CString& szWhere, const wchar_t* szField, C
   SplitCString(arSizes, szSizes, L",");
   for (const CString& szSize : arSizes) {
     if (StripPipeSizeMarks(szSize).IsEmpty() || sizes.Holds(szSize)) continue;
-    Add(Line(L"\"%s: %s \"%s\" is no size of the size table; it was left empty.\"", szWhere, TranslateString(szField), szSizes));
+    Add(Line(L"\"%s: %s \"%s\" is no size of the size table; it was left empty.\"", szWhere, TranslateString(szField),
+             szSizes));
     szSizes.Empty();
     return false;
   }
@@ -241,8 +250,8 @@ bool IndoorRecord(const CControlSystemCatalogue& catalogue, const CString& szMod
 
 bool CentralRecord(const CControlSystemCatalogue& catalogue, const CString& szModel, CControlStyle& record) {
   record = catalogue.GetControlStyle(szModel);
-  return record.m_szModel == szModel && (record.m_szKind.CompareNoCase(L"ZPN NetWork") == 0 ||
-                                          record.m_szKind.CompareNoCase(L"BMS System") == 0);
+  return record.m_szModel == szModel &&
+         (record.m_szKind.CompareNoCase(L"ZPN NetWork") == 0 || record.m_szKind.CompareNoCase(L"BMS System") == 0);
 }
 
 CString ModelWhere(const CString& szWhere, const CString& szModel) { return szWhere + L", " + szModel; }
@@ -266,7 +275,6 @@ int CControllerChecks::MostOf(const CString& szModel) {
   return it != m_most.end() ? std::min(it->second, kMostControllers) : kMostControllers;
 }
 
-
 namespace read_checks {
 
 // The model of an entry of either kind.
@@ -276,8 +284,7 @@ const CString& ModelOf(const Controller& entry) { return entry.m_szControlModel;
 }  // namespace read_checks
 
 template <class TEntry, class TKnown, class TEach>
-void CControllerChecks::Entries(const CString& szWhere, CArray<TEntry, const TEntry&>& list, TKnown known,
-                                TEach each) {
+void CControllerChecks::Entries(const CString& szWhere, CArray<TEntry, const TEntry&>& list, TKnown known, TEach each) {
   using namespace read_checks;
   const CControlSystemCatalogue* pCatalogue = ControllerCatalogue();
   for (INT_PTR i = 0; i < list.GetSize();) {
@@ -285,20 +292,21 @@ void CControllerChecks::Entries(const CString& szWhere, CArray<TEntry, const TEn
     const CString szModel = ModelOf(entry);
     CControlStyle record;
     if (pCatalogue != nullptr && !known(*pCatalogue, szModel, record)) {
-      m_checks.Add(Line(L"\"%s: the controller \"%s\" is not in the controller catalogue; it was left out.\"",
-                        szWhere, szModel));
+      m_checks.Add(Line(L"\"%s: the controller \"%s\" is not in the controller catalogue; it was left out.\"", szWhere,
+                        szModel));
       list.RemoveAt(i);
       continue;
     }
     bool bTwice = false;
     for (INT_PTR k = 0; k < i && !bTwice; k++) bTwice = ModelOf(list[k]) == szModel;
     if (bTwice) {
-      m_checks.Add(Line(L"\"%s: the controller %s is listed more than once; its first entry is kept.\"", szWhere,
-                        szModel));
+      m_checks.Add(
+          Line(L"\"%s: the controller %s is listed more than once; its first entry is kept.\"", szWhere, szModel));
       list.RemoveAt(i);
       continue;
     }
-    const bool bQuantity = m_checks.Whole(ModelWhere(szWhere, szModel), L"\"Quantity\"", entry.m_nNum, 0, MostOf(szModel));
+    const bool bQuantity =
+        m_checks.Whole(ModelWhere(szWhere, szModel), L"\"Quantity\"", entry.m_nNum, 0, MostOf(szModel));
     each(entry, pCatalogue != nullptr ? &record : nullptr, bQuantity);
     i++;
   }
@@ -350,7 +358,9 @@ SReadRange WithFallback(SReadRange range, double dbFallback) {
   range.dbFallback = dbFallback;
   return range;
 }
-SReadRange Celsius(double dbFallbackCelsius) { return WithFallback(kTemperature, CelsiusToFahrenheit(dbFallbackCelsius)); }
+SReadRange Celsius(double dbFallbackCelsius) {
+  return WithFallback(kTemperature, CelsiusToFahrenheit(dbFallbackCelsius));
+}
 
 // Water flows, L/min: the largest a water-source outdoor unit is fed with,
 // and more.
@@ -426,7 +436,8 @@ void CheckProjectValues(CProject& project, std::vector<CString>& lines) {
     if (nValue < 0 || nValue >= key.nChoices)
       checks.Choice(szProject, key.szField, nValue, {}, key.nDefault, TranslateString(key.szDefault));
   }
-  for (const SProjectNumber& number : kProjectNumbers) checks.Number(szProject, number.szField, project.*number.pField, number.range);
+  for (const SProjectNumber& number : kProjectNumbers)
+    checks.Number(szProject, number.szField, project.*number.pField, number.range);
   for (const SProjectText& text : kProjectTexts)
     checks.NumberText(szProject, text.szField, project.*text.pField, text.range, text.szFallback);
 }
@@ -545,7 +556,8 @@ void CheckPipe(CReadChecks& checks, const CString& szWhere, PIPE& pipe, const CP
 
 void CheckUnitValues(CReadChecks& checks, const CString& szWhere, CUnit& unit) {
   using namespace read_checks;
-  for (const SUnitNumber& number : kUnitNumbers) checks.Number(szWhere, number.szField, unit.*number.pField, number.range);
+  for (const SUnitNumber& number : kUnitNumbers)
+    checks.Number(szWhere, number.szField, unit.*number.pField, number.range);
   for (const SUnitText& text : kUnitTexts) checks.NumberText(szWhere, text.szField, unit.*text.pField, text.range);
   for (size_t i = 0; i < std::size(kUnitNumbersTexts); i++)
     checks.NumbersText(szWhere, kUnitNumbersFields[i], unit.*kUnitNumbersTexts[i]);
@@ -715,7 +727,8 @@ void CheckRoomsAndRows(CProject& project, std::vector<CString>& lines) {
     for (CRoom* pRoom : pFloor->m_ArrayRoom) {
       if (pRoom == nullptr) continue;
       const CString szWhere = pFloor->m_szName + L", " + pRoom->m_szRoomNo;
-      for (const SRoomText& text : kRoomTexts) checks.NumberText(szWhere, text.szField, pRoom->*text.pField, text.range);
+      for (const SRoomText& text : kRoomTexts)
+        checks.NumberText(szWhere, text.szField, pRoom->*text.pField, text.range);
     }
   }
   for (POSITION pos = project.m_ListRowData.GetHeadPosition(); pos != nullptr;) {

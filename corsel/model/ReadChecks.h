@@ -43,7 +43,7 @@ class CPipeSizeTable {
   bool Holds(const CString& szSize) const;
 
  private:
-  std::vector<double> m_sizes;     // mm
+  std::vector<double> m_sizes;    // mm
   std::vector<CString> m_inches;  // "3/8", "1-1/8"
   bool m_bRead = false;
 };
