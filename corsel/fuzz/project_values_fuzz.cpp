@@ -44,6 +44,7 @@
 #include "UnitSystem.h"
 #include "WordAutomation.h"
 #include "port/responder.h"
+#include "testsupport/NumberWords.h"
 #include "testsupport/Opener.h"
 #include "testsupport/Text.h"
 #include "win/paths.h"
@@ -97,25 +98,6 @@ class BoxRecorder : public port::CModalResponder {
   port::CModalResponder* m_pSaved;
   std::vector<std::string> m_texts;
 };
-
-// Where "inf", "infinity" or "nan" stands as a word of its own in any letter
-// case (a number the formatting could not write); npos when nowhere.
-size_t NoNumberAt(const std::string& text) {
-  auto letter = [](char c) { return std::isalpha(static_cast<unsigned char>(c)) != 0; };
-  for (size_t i = 0; i < text.size();) {
-    if (!letter(text[i])) {
-      i++;
-      continue;
-    }
-    size_t j = i;
-    while (j < text.size() && letter(text[j])) j++;
-    std::string word = text.substr(i, j - i);
-    std::transform(word.begin(), word.end(), word.begin(), [](unsigned char c) { return std::tolower(c); });
-    if (word == "inf" || word == "infinity" || word == "nan") return i;
-    i = j;
-  }
-  return std::string::npos;
-}
 
 std::string DecodePage(const std::string& bytes) {
   std::wstring text;
@@ -360,7 +342,7 @@ class ProjectValuesTest : public ProductDbTest {
   std::vector<std::string> LookAtOutputs(CProject& project, bool bDocuments) {
     std::vector<std::string> faults;
     auto look = [&faults](const std::string& where, const std::string& text) {
-      const size_t at = NoNumberAt(text);
+      const size_t at = testsupport::NoNumberWordAt(text);
       if (at != std::string::npos) faults.push_back(where + ": ..." + text.substr(at < 60 ? 0 : at - 60, 120));
     };
     // The material lists: counts from 0, lengths finite and from 0.
@@ -372,7 +354,8 @@ class ProjectValuesTest : public ProductDbTest {
     };
     auto pipes = [&faults](const std::string& where, const CArray<CGasPipe*, CGasPipe*>& items) {
       for (const CGasPipe* p : items)
-        if (p != nullptr && (!std::isfinite(p->m_dbLength) || p->m_dbLength < 0 || NoNumberAt(Utf8(p->GetDN())) != std::string::npos))
+        if (p != nullptr && (!std::isfinite(p->m_dbLength) || p->m_dbLength < 0 ||
+                             testsupport::NoNumberWordAt(Utf8(p->GetDN())) != std::string::npos))
           faults.push_back(where + ": pipe " + Utf8(p->GetDN()) + " " + std::to_string(p->m_dbLength));
     };
     auto lists = [&](const std::string& where, const auto& m) {

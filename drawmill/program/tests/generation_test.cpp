@@ -7,8 +7,6 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <algorithm>
-#include <cctype>
 #include <chrono>
 #include <climits>
 #include <cmath>
@@ -25,6 +23,7 @@
 #include "UnitSystem.h"
 #include "port/responder.h"
 #include "testsupport/Modals.h"
+#include "testsupport/NumberWords.h"
 #include "testsupport/Opener.h"
 #include "testsupport/TempFolder.h"
 #include "testsupport/WriterFaults.h"
@@ -290,25 +289,6 @@ TEST_F(GenerationTest, ARunKilledWhileItCopiesTheTemplateLeavesWhatTheNextRunRem
 
 namespace {
 
-// Where "inf", "infinity" or "nan" stands as a word of its own in any letter
-// case (a number the formatting could not write); npos when nowhere.
-size_t NoNumberAt(const std::string& text) {
-  auto letter = [](char c) { return std::isalpha(static_cast<unsigned char>(c)) != 0; };
-  for (size_t i = 0; i < text.size();) {
-    if (!letter(text[i])) {
-      i++;
-      continue;
-    }
-    size_t j = i;
-    while (j < text.size() && letter(text[j])) j++;
-    std::string word = text.substr(i, j - i);
-    std::transform(word.begin(), word.end(), word.begin(), [](unsigned char c) { return std::tolower(c); });
-    if (word == "inf" || word == "infinity" || word == "nan") return i;
-    i = j;
-  }
-  return std::string::npos;
-}
-
 // The paths of the tree's values under the node records, with their bytes.
 void NodeLeaves(CInterDpData* pNode, const CString& szPath, std::vector<std::pair<CString, short>>& leaves) {
   for (int i = 0; i < pNode->GetChildCount(); i++) {
@@ -381,7 +361,7 @@ TEST_F(GenerationTest, NoNumberTheFileCannotHoldReachesADrawing) {
       CString szWritten;
       if (!GenerateCadDrawing(Project(), project.GetUnitSystemAt(nSystem), kDrawingOrigin, bPiping, &szWritten)) continue;
       const std::string drawing = m_projects.Read(CStringA(szWritten.Mid(szWritten.ReverseFind(L'\\') + 1)).GetString());
-      const size_t at = NoNumberAt(drawing);
+      const size_t at = testsupport::NoNumberWordAt(drawing);
       EXPECT_EQ(at, std::string::npos) << drawing.substr(at < 200 ? 0 : at - 200, 300);
     }
     script.Clear();
