@@ -254,16 +254,13 @@ void COutUnit::ReadOutUnitRecord(const CIDPRecordReader& record) {
   }
   int nModules = 0;
   record.GetSubValue(L"m_szUnitModelAr"_key, nModules);
-  // The modules the record holds, in their order: a damaged count neither
-  // loses one nor makes one of a key that is not there.
+  // A damaged count reads no more modules than the node has sub-items.
   nModules = std::clamp(nModules, 0, record.GetChildCount());
-  for (int i = 0; i < record.GetChildCount(); i++) {
+  for (int i = 0; i < nModules; i++) {
     CString szKey, szModel;
     szKey.Format(L"UnitModel%d", i);
-    if (record.GetSubValue(szKey, szModel))
-      m_szUnitModelAr.Add(szModel);
-    else if (i >= nModules)
-      break;
+    record.GetSubValue(szKey, szModel);
+    m_szUnitModelAr.Add(szModel);
   }
   CUnit::ReadRecord(record);
 }

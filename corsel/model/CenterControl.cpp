@@ -4,7 +4,6 @@
 
 #include "FileTools.h"
 #include "IDPEx.h"
-#include "ListChildren.h"
 #include "Project.h"
 
 void CCenterControlGroup::AddUnitSystem(CUnitSystem* pSystem) {
@@ -55,7 +54,7 @@ void CCenterControlGroup::ReadData(CIDPEx* pItem) {
   if (CIDPEx* pSystems = pItem->GetSubItem(L"UnitSystemAr")) {
     int nCount = 0;
     pSystems->GetValue(nCount);
-    const int nLimit = ListLimit(nCount, pSystems->GetData()->GetChildCount());
+    const int nLimit = std::min(nCount, IDP_MAX_CHILDREN);
     for (int i = 0; i < nLimit; i++) {
       CString szKey;
       szKey.Format(L"UnitSystem%d", i);
@@ -162,7 +161,7 @@ void CCenterControllers::ReadData(CIDPEx* pItem) {
   if (pItem == nullptr) return;
   int nCount = 0;
   pItem->GetSubValue(L"CenterControllerCount", nCount);
-  const int nLimit = ListLimit(nCount, pItem->GetData()->GetChildCount());
+  const int nLimit = std::min(nCount, IDP_MAX_CHILDREN);
   for (int i = 0; i < nLimit; i++) {
     CString szKey;
     szKey.Format(L"CenterController%d", i);

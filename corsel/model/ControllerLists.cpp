@@ -6,7 +6,6 @@
 
 #include "IDPEx.h"
 #include "IDPRecord.h"
-#include "ListChildren.h"
 #include "NumberedKey.h"
 
 namespace {
@@ -59,9 +58,10 @@ void ReadEntries(HArrayController& list, const CIDPRecordReader& item, bool bSta
   const CIDPRecordReader* pList = &entries;
   int nCount = 0;
   pList->GetValue(nCount);
-  // A damaged count neither leads further than the children nor loses one.
+  // A writer numbers the children from 0 and a node holds at most
+  // IDP_MAX_CHILDREN of them: a damaged count never leads further.
+  const int nLimit = std::min(nCount, IDP_MAX_CHILDREN);
   const int nChildren = pList->GetChildCount();
-  const int nLimit = ListLimit(nCount, nChildren);
   for (int i = 0, nFound = 0; i < nLimit && nFound < nChildren; i++) {
     CString szKey;
     szKey.Format(L"controller%d", i);

@@ -7,17 +7,13 @@
 
 #include "IDPEx.h"
 
-int ListLimit(int nCount, int nPresent) {
-  // A writer numbers the children from 0 and an item holds at most
-  // IDP_MAX_CHILDREN of them.
-  return std::min(std::max(nCount, nPresent), static_cast<int>(IDP_MAX_CHILDREN));
-}
-
 std::vector<CIDPEx*> GetListChildren(CIDPEx* pList, int nCount, const wchar_t* szPattern) {
   std::vector<CIDPEx*> children;
   if (pList == nullptr) return children;
+  // A writer numbers the children from 0 and an item holds at most
+  // IDP_MAX_CHILDREN of them.
+  const int nLimit = std::min(nCount, static_cast<int>(IDP_MAX_CHILDREN));
   const int nPresent = pList->GetData()->GetChildCount();
-  const int nLimit = ListLimit(nCount, nPresent);
   for (int i = 0; i < nLimit && static_cast<int>(children.size()) < nPresent; i++) {
     CString szKey;
     szKey.Format(szPattern, i);
@@ -59,8 +55,8 @@ std::vector<CIDPRecordReader> GetListRecords(const CIDPRecordReader& list, const
   if (!list) return children;
   int nCount = 0;
   list.GetValue(nCount);
+  const int nLimit = std::min(nCount, static_cast<int>(IDP_MAX_CHILDREN));
   const int nPresent = list.GetChildCount();
-  const int nLimit = ListLimit(nCount, nPresent);
   children.reserve(static_cast<size_t>(std::clamp(nLimit, 0, nPresent)));
   wchar_t key[64];
   for (int i = 0; i < nLimit && static_cast<int>(children.size()) < nPresent; i++) {

@@ -11,14 +11,9 @@
 
 class CIDPEx;
 
-// The highest index + 1 that a list's elements are looked for under: the
-// list's count, or the number of children the item holds when the count is
-// smaller (a damaged count loses no element the file holds), never beyond
-// what an item can hold.
-AFX_EXT_API int ListLimit(int nCount, int nPresent);
-// The elements of a list item in index order, for the indexes below
-// ListLimit; a missing child is left out. A damaged count never leads further
-// than the children the item holds.
+// The elements of a list item in index order, for the indexes 0 to nCount - 1;
+// a missing child is left out. A damaged count never leads further than the
+// children the item holds.
 AFX_EXT_API std::vector<CIDPEx*> GetListChildren(CIDPEx* pList, int nCount, const wchar_t* szPattern);
 // The same with the count taken from the list item's own value (0 when it has none).
 AFX_EXT_API std::vector<CIDPEx*> GetListChildren(CIDPEx* pList, const wchar_t* szPattern);

@@ -633,8 +633,8 @@ bool CProject::ReadUnitSystemData(CIDPFileReader& file, int nCount) {
   std::vector<CRowData*> rows = RowsByPosition(m_ListRowData);
   // The systems in the list's order, as GetListChildren finds them, each
   // read into a tree of its own and let go before the next.
+  const int nLimit = std::min(nCount, static_cast<int>(IDP_MAX_CHILDREN));
   const int nPresent = file.ChildCount("UnitSystem");
-  const int nLimit = ListLimit(nCount, nPresent);
   int nFound = 0;
   CIDPEx system;
   for (int i = 0; i < nLimit && nFound < nPresent; i++) {

@@ -92,7 +92,7 @@ bool CProject::ReadRowData(CIDPFileReader& file, int nCount, CProjectSaveCache* 
   // The rows GetListRecords finds ("Row0" to the count's), read in the
   // file's order; then, in the list's order, each put in the list, linked
   // to its room (rooms list their rows in that order) and reloaded.
-  const int nLimit = ListLimit(nCount, file.ChildCount("RowListContent"));
+  const int nLimit = std::min(nCount, static_cast<int>(IDP_MAX_CHILDREN));
   std::vector<CRowData*> rows(static_cast<size_t>(std::max(nLimit, 0)), nullptr);
   const bool bRead = file.ForEachChild("RowListContent", [&](std::string_view key, const CIDPRecordReader& record) {
     int i = 0;

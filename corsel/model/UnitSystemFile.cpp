@@ -17,7 +17,6 @@
 #include "IDPRecord.h"
 #include "InUnitMap.h"
 #include "Language.h"
-#include "ListChildren.h"
 #include "MP2Map.h"
 #include "MP4Map.h"
 #include "MSMap.h"
@@ -219,9 +218,14 @@ CString ReadText(const CIDPRecordReader& record, const K& key) {
   return sz;
 }
 
-// The entries of a list item to read: as many as the children it holds (its
-// count, when sound, is that number; a damaged one loses none of them).
-int ListCount(const CIDPRecordReader& list) { return list ? list.GetChildCount() : 0; }
+// The count of a list item, never beyond the children it holds.
+int ListCount(const CIDPRecordReader& list) {
+  if (!list) return 0;
+  int nCount = 0;
+  list.GetValue(nCount);
+  const int nPresent = list.GetChildCount();
+  return nCount < 0 ? 0 : (nCount < nPresent ? nCount : nPresent);
+}
 
 // An indoor unit's "ControllAr" list, in place of what the list held: the
 // entries "Controller0" on as the count numbers them, a missing one skipped
@@ -230,8 +234,8 @@ void ReadControllerList(const CIDPRecordReader& list, CArray<Controller, const C
   controllers.RemoveAll();
   int nCount = 0;
   list.GetValue(nCount);
+  const int nLimit = std::min(nCount, IDP_MAX_CHILDREN);
   const int nChildren = list.GetChildCount();
-  const int nLimit = ListLimit(nCount, nChildren);
   for (int i = 0, nFound = 0; i < nLimit && nFound < nChildren; i++) {
     const CIDPRecordReader entry = list.GetSubItem(NumberedKey(L"Controller", i));
     if (!entry) continue;
