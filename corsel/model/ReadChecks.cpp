@@ -343,7 +343,8 @@ void CControllerChecks::CentralList(const CString& szWhere, HArrayController& li
 
 void CControllerChecks::Kind(const CString& szWhere, HController& entry, const CControlStyle* pRecord) {
   using namespace read_checks;
-  if (pRecord != nullptr && entry.m_nType != pRecord->m_nType)
+  // -1 is a kind not set (the group dialog's entries have it).
+  if (pRecord != nullptr && entry.m_nType != -1 && entry.m_nType != pRecord->m_nType)
     m_checks.Choice(ModelWhere(szWhere, entry.m_szModel), L"\"Controller kind\"", entry.m_nType, {pRecord->m_nType},
                     pRecord->m_nType, ToString(pRecord->m_nType));
 }

@@ -130,7 +130,7 @@ TEST_F(ResultMarksTest, ResultRedoesExactlyTheChangedSystems) {
         {"the project's room labels", [&] { project.m_bShowRoomLabel = project.m_bShowRoomLabel ? 0 : 1; }, all},
         {"the language", [&] { g_pLanguage->SetLanguage(L"German"); }, all},
         {"the language back", [&] { g_pLanguage->SetLanguage(szLanguage); }, all},
-        {"the length unit", [&] { project.m_nUnit_Length = project.m_nUnit_Length == 1 ? 2 : 1; }, all},
+        {"the length unit", [&] { project.m_nUnit_Length = project.m_nUnit_Length == 1 ? 0 : 1; }, all},
         {"a wiring picture deleted",
          [&] { std::filesystem::remove(m_folder.Native(Picture(1, "_Electric.bmp"))); }, onlySecond},
         {"a piping metafile deleted", [&] { std::filesystem::remove(m_folder.Native(Picture(0, ".emf"))); }, onlyFirst},
