@@ -430,7 +430,9 @@ class ProjectValuesTest : public ProductDbTest {
       // unit's catalogue value read again from the catalogue, a list's count
       // of all the entries it holds). The keys the drafting program alone
       // reads are written anew at every save from the model.
-      if (!damage.szLeaf.IsEmpty() && !WrittenForDrafting(damage.szLeaf) && shown.empty()) {
+      // A list's count is shown nowhere: a damaged one bounds what is read
+      // of the list, as the layout of the lists has it.
+      if (!damage.szLeaf.IsEmpty() && !damage.bList && !WrittenForDrafting(damage.szLeaf) && shown.empty()) {
         CIDPEx seed;
         seed.Open(PathText(File("seed.vrf")));
         const std::string saved = ValueBytes(again, damage.szLeaf);
