@@ -163,7 +163,7 @@ template <class T>
 void AddCountOfItem(CArray<T*, T*>& arItems, const T* pItem) {
   if (!pItem) return;
   for (T* pTotal : arItems)
-    if (pTotal && pTotal->m_szModel == pItem->m_szModel) pTotal->m_nCount += pItem->m_nCount;
+    if (pTotal && pTotal->m_szModel == pItem->m_szModel) material_items::AddCount(pTotal->m_nCount, pItem->m_nCount);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <algorithm>
+#include <climits>
 #include <utility>
 #include <vector>
 
@@ -12,6 +13,13 @@
 #include "Metric.h"
 
 namespace material_items {
+
+// Adds a count to a total. The total never wraps round: whatever quantities
+// a damaged file held, it stays within what an int holds.
+inline void AddCount(int& nTotal, int nCount) {
+  const long long nSum = static_cast<long long>(nTotal) + nCount;
+  nTotal = static_cast<int>(std::clamp<long long>(nSum, INT_MIN, INT_MAX));
+}
 
 // Frees every item of the list and empties it.
 template <class T>
@@ -66,7 +74,7 @@ T* AddModelCount(CArray<T*, T*>& arItems, const CString& szModel, int nCount) {
   bool bFound = false;
   for (T* pItem : arItems) {
     if (pItem && pItem->m_szModel == szModel) {
-      pItem->m_nCount += nCount;
+      AddCount(pItem->m_nCount, nCount);
       bFound = true;
     }
   }

@@ -5,6 +5,8 @@
 // every record of the model.
 #pragma once
 
+#include <vector>
+
 #include "AHUBoxMap.h"
 #include "AHUMP2Map.h"
 #include "AHUMap.h"
@@ -113,6 +115,10 @@ class AFX_EXT_CLASS CProject {
   // cut off the tree, values that are no number or out of range), a line
   // each; empty when nothing was.
   CString DamagedByReadText() const;
+  // What the last read found damaged in the project's own record, its rooms
+  // and rows and its central controllers, a line each (the systems keep
+  // theirs); the box names them before the systems' lines.
+  std::vector<CString> m_DamagedByRead;
 
   // Systems.
   CUnitSystem* GetUnitSystem(CString szName) const;

@@ -21,6 +21,7 @@
 #include "Project.h"
 #include "ProductDb.h"
 #include "ProjectSaveCache.h"
+#include "ReadChecks.h"
 #include "RowData.h"
 #include "ProjectWindow.h"
 #include "win/oleauto.h"
@@ -478,8 +479,19 @@ int CProject::OpenProjectData(CIDPEx& root, CIDPFileReader* pLists) {
   CString szDate;
   root.GetSubValue(L"m_Date", szDate);
   CTime date;
-  m_Date = !szDate.IsEmpty() && ParseDate(szDate, date) ? date : CTime::GetCurrentTime();
+  const bool bDate = !szDate.IsEmpty() && ParseDate(szDate, date);
+  m_Date = bDate ? date : CTime::GetCurrentTime();
   ReadKeys(*this, root, kStepMarks);
+  // The project's own values are sound before anything is worked out from
+  // them (the site's sun, the systems' conditions).
+  m_DamagedByRead.clear();
+  if (!bDate && !szDate.IsEmpty()) {
+    CString szText;
+    szText.Format(TranslateString(L"\"%s: the date \"%s\" is no date; today's date is used.\"").GetString(),
+                  TranslateString(L"\"Project\"").GetString(), szDate.GetString());
+    m_DamagedByRead.push_back(szText);
+  }
+  CheckProjectValues(*this, m_DamagedByRead);
 
   InitSunRadiation();
   // A read project puts the window into drawing mode: every unit placed from
@@ -546,11 +558,6 @@ int CProject::OpenProjectData(CIDPEx& root, CIDPFileReader* pLists) {
       });
   if (!szWithoutModels.IsEmpty())
     ShowWithList(L"Indoor units whose unit data the file lacks were opened without a model: %s.", szWithoutModels);
-  // A damaged file: loops cut out of a tree, values that are no number or out
-  // of range, all in one box, before any of them is shown or calculated with.
-  const CString szDamaged = DamagedByReadText();
-  if (!szDamaged.IsEmpty()) _3MessageBox(szDamaged);
-
   if (CIDPEx* pGroup = root.GetSubItem(L"CenterControl")) {
     m_CenterControlGroup.RemoveAllUnitSystem();
     m_CenterControlGroup.ReadData(pGroup);
@@ -558,6 +565,13 @@ int CProject::OpenProjectData(CIDPEx& root, CIDPFileReader* pLists) {
     pCatalogue->ReadData_New(pControl);
   }
   m_CenterControllers.ReadData(pControl);
+  CheckRoomsAndRows(*this, m_DamagedByRead);
+  CheckCentralControllers(*this, m_DamagedByRead);
+  // A damaged file: loops cut out of a tree, values that are no number or out
+  // of range, unknown controllers, all in one box, before any of them is
+  // shown or calculated with.
+  const CString szDamaged = DamagedByReadText();
+  if (!szDamaged.IsEmpty()) _3MessageBox(szDamaged);
   RefreshTitle();
   return 1;
 }
@@ -576,6 +590,7 @@ std::vector<CRowData*> RowsByPosition(const CList<CRowData*, CRowData*>& list) {
 
 CString CProject::DamagedByReadText() const {
   CString szLines;
+  for (const CString& szLine : m_DamagedByRead) szLines += L"\n" + szLine;
   for (CUnitSystem* pSystem : m_ArrayUnitSystem) {
     if (pSystem == nullptr) continue;
     for (const CString& szLine : pSystem->m_DamagedByRead) szLines += L"\n" + szLine;

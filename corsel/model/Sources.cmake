@@ -25,6 +25,7 @@ set(ROOM_SOURCES
   UnitSystemZones.cpp
   UnitSystemSums.cpp
   UnitSystemFile.cpp
+  ReadChecks.cpp
   NodeTexts.cpp
   ProjectFile.cpp
   ProjectSaveCache.cpp

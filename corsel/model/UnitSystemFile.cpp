@@ -29,6 +29,7 @@
 #include "OutUnitMap.h"
 #include "Project.h"
 #include "ProjectSaveCache.h"
+#include "ReadChecks.h"
 #include "RowData.h"
 #include "UnitSystem.h"
 #include "Units.h"
@@ -958,7 +959,16 @@ void CUnitSystem::ReadSystemData(CIDPEx* pItem) {
       case EQUIPMENT_AHUBOX: pNode = new CAHUBoxMap(nullptr); break;
       case EQUIPMENT_AHU: pNode = new CAHUMap(nullptr); break;
       case EQUIPMENT_AHUMP2: pNode = new CAHUMP2Map; break;
-      default: continue;
+      default: {
+        // A record of no kind of equipment cannot be read: the person is told.
+        CString szText;
+        szText.Format(TranslateString(L"\"%s: the equipment record %d names no kind of equipment (%d); it was left "
+                                      L"out.\"")
+                          .GetString(),
+                      m_szSystemName.GetString(), i, nType);
+        m_DamagedByRead.push_back(szText);
+        continue;
+      }
     }
     ReadEquipmentData(record, pNode);
     pNode->m_nStyle = nType;
@@ -1007,9 +1017,16 @@ void CUnitSystem::ReadSystemData(CIDPEx* pItem) {
   systemNodes.reserve(static_cast<size_t>(GetEquipmentMapCount()));
   for (int i = 0; i < GetEquipmentMapCount(); i++) systemNodes.push_back(m_EquipmentAr[i]);
   TreeLinks links(std::move(systemNodes));
+  // A link that names no node of the system (beyond the list, or a record
+  // left out) leaves its slot as the node's constructor made it; each is
+  // named, and what it held is then found off the tree.
+  std::vector<std::pair<CEquipmentMap*, int>> badLinks;
+  CEquipmentMap* pLinking = nullptr;
   auto linked = [&](const CIDPRecordReader& pRecord, const auto& key) -> CEquipmentMap* {
     const int v = ReadInt(pRecord, key, -1);
-    return v >= 0 && v < nNodes ? nodesByRecord[v] : nullptr;
+    CEquipmentMap* pNode = v >= 0 && v < nNodes ? nodesByRecord[v] : nullptr;
+    if (pNode == nullptr && v != -1) badLinks.emplace_back(pLinking, v);
+    return pNode;
   };
   // Puts the node into the outlet; the parent is set when the rule says so
   // and no upward cycle follows.
@@ -1041,6 +1058,7 @@ void CUnitSystem::ReadSystemData(CIDPEx* pItem) {
     const CIDPRecordReader& pRecord = records[i];
     CEquipmentMap* pNode = nodesByRecord[i];
     if (!pRecord || pNode == nullptr) continue;
+    pLinking = pNode;
     switch (pNode->getType()) {
       case EQUIPMENT_OUT: {
         auto* pOut = static_cast<COutUnitMap*>(pNode);
@@ -1100,6 +1118,14 @@ void CUnitSystem::ReadSystemData(CIDPEx* pItem) {
   }
   // Equipment that the links left out cut off the tree is not on the
   // diagram; its record stays, and the person is told.
+  for (const auto& [pHolder, nIndex] : badLinks) {
+    CString szText;
+    szText.Format(TranslateString(L"\"%s, %s: a link names no equipment of the system (%d); the outlet stays empty.\"")
+                      .GetString(),
+                  m_szSystemName.GetString(), ReadNodeName(pHolder).GetString(), nIndex);
+    m_DamagedByRead.push_back(szText);
+  }
+  nLinksLeft += static_cast<int>(badLinks.size());
   std::vector<CEquipmentMap*> offTree;
   CEquipmentMap* pTop = GetEquipmentMapCount() > 0 ? m_EquipmentAr[0] : nullptr;
   if (nLinksLeft > 0 && pTop != nullptr && pTop->getType() == EQUIPMENT_OUT)
@@ -1107,21 +1133,6 @@ void CUnitSystem::ReadSystemData(CIDPEx* pItem) {
       if (pNode->getType() != EQUIPMENT_NIL) offTree.push_back(pNode);
   CheckReadValues(offTree);
 }
-
-namespace {
-
-// A node as the person finds it on the diagram; an outdoor unit without a
-// model by its kind.
-CString ReadNodeName(CEquipmentMap* pNode) {
-  const CString szName = NodeNameText(pNode);
-  if (szName.IsEmpty() && pNode->getType() == EQUIPMENT_OUT) return TranslateString(L"\"Outdoor Unit\"");
-  return szName;
-}
-
-// A value as the person reads it: its digits, the language's decimal mark.
-CString ShownNumber(double dbValue) { return ToDisplayNumber(port::PointFormat(L"%g", dbValue)); }
-
-}  // namespace
 
 void CUnitSystem::CheckReadValues(const std::vector<CEquipmentMap*>& offTree) {
   if (!offTree.empty()) {
@@ -1134,64 +1145,9 @@ void CUnitSystem::CheckReadValues(const std::vector<CEquipmentMap*>& offTree) {
                   m_szSystemName.GetString(), szNames.GetString());
     m_DamagedByRead.push_back(szText);
   }
-  // The largest values the dialogs take: more is a damaged file, not a design.
-  constexpr double kMostLength = 1000, kMostLoad = 1000;
-  constexpr int kSafetyLow = -10, kSafetyHigh = 20;
-  const auto where = [this](CEquipmentMap* pNode) { return m_szSystemName + L", " + ReadNodeName(pNode); };
-  // A value that is no number (or infinite) cannot be shown or calculated
-  // with: it becomes 0, and the person is told.
-  const auto number = [&](CEquipmentMap* pNode, const wchar_t* szField, double dbValue, double dbLow, double dbHigh,
-                          const wchar_t* szUnit) -> bool {
-    CString szText;
-    if (!std::isfinite(dbValue)) {
-      szText.Format(TranslateString(L"\"%s: %s is no number; it was set to 0.\"").GetString(), where(pNode).GetString(),
-                    TranslateString(szField).GetString());
-      m_DamagedByRead.push_back(szText);
-      return false;
-    }
-    if (dbValue < dbLow || dbValue > dbHigh) {
-      szText.Format(TranslateString(L"\"%s: %s of %s lies outside %s to %s.\"").GetString(), where(pNode).GetString(),
-                    TranslateString(szField).GetString(), (ShownNumber(dbValue) + szUnit).GetString(),
-                    ShownNumber(dbLow).GetString(), (ShownNumber(dbHigh) + szUnit).GetString());
-      m_DamagedByRead.push_back(szText);
-    }
-    return true;
-  };
-  for (int i = 0; i < GetEquipmentMapCount(); i++) {
-    CEquipmentMap* pNode = m_EquipmentAr[i];
-    if (pNode == nullptr) continue;
-    const int nType = pNode->getType();
-    if (nType == EQUIPMENT_NIL) continue;
-    const wchar_t* szHeight = nType == EQUIPMENT_IN    ? L"\"IDU height\""
-                              : nType == EQUIPMENT_AHU ? L"\"AHU height\""
-                                                       : L"\"Height (m)\"";
-    if (!number(pNode, szHeight, pNode->m_Coordinate.z, -kMostLength, kMostLength, L" m"))
-      pNode->m_Coordinate.z = 0;
-    if (nType != EQUIPMENT_OUT && !number(pNode, L"\"Pipe length\"", pNode->pipe.m_dbLength, 0, kMostLength, L" m"))
-      pNode->pipe.m_dbLength = 0;
-    switch (nType) {
-      case EQUIPMENT_AHU: {
-        auto* pAhu = static_cast<CAHUMap*>(pNode);
-        if (!number(pNode, L"\"AHU capacity\"", pAhu->GetLoad(), 0, kMostLoad, L" kW")) pAhu->SetLoad(0);
-        break;
-      }
-      case EQUIPMENT_AHUBOX: {
-        auto* pKit = static_cast<CAHUBoxMap*>(pNode);
-        if (!number(pNode, L"\"Pipe length\"", pKit->OutPipe.m_dbLength, 0, kMostLength, L" m"))
-          pKit->OutPipe.m_dbLength = 0;
-        if (!std::isfinite(pKit->GetCapacity())) pKit->SetCapacity(0);
-        break;
-      }
-      case EQUIPMENT_IN: {
-        CUnit* pUnit = static_cast<CInUnitMap*>(pNode)->m_pUnit;
-        if (pUnit == nullptr) break;
-        number(pNode, L"\"Cooling safety factor\"", pUnit->m_nCoolSafelyFactor, kSafetyLow, kSafetyHigh, L" %");
-        number(pNode, L"\"Heating safety factor\"", pUnit->m_nHeatSafelyFactor, kSafetyLow, kSafetyHigh, L" %");
-        break;
-      }
-      default:
-        break;
-    }
-  }
+  CReadChecks checks(m_DamagedByRead);
+  const CPipeSizeTable sizes;
+  std::set<const CUnit*> checkedUnits;
+  CheckSystemValues(*this, checks, sizes, checkedUnits);
 }
 

@@ -386,6 +386,12 @@ TEST_F(ProjectControllersTest, GroupsCentralListAndUnitListsSurviveTheProjectFil
   {
     CProject project;
     samples::BuildProject(project);
+    // The sample's wired controller under a model of the catalogue: one it
+    // lacks is left out when the file is opened.
+    for (CUnitSystem* pSystem : project.m_ArrayUnitSystem)
+      for (CEquipmentMap* pNode : pSystem->m_EquipmentAr)
+        if (pNode->getType() == EQUIPMENT_IN)
+          for (HController& c : static_cast<CInUnitMap*>(pNode)->m_ArrayStandardController) c.m_szModel = L"WRC-10";
     auto* pGroup = new CCenterControlGroup;
     pGroup->setGroupName(L"CGroup1");
     pGroup->AddUnitSystem(project.GetUnitSystem(L"Three"));
@@ -412,7 +418,7 @@ TEST_F(ProjectControllersTest, GroupsCentralListAndUnitListsSurviveTheProjectFil
   CInUnitMap* pUnit = back.GetIUAtProject(0);
   ASSERT_NE(pUnit, nullptr);
   EXPECT_EQ(pUnit->m_ArrayGroupController.GetModelsText(-1), CString(L"GRC-26#1"));
-  EXPECT_EQ(pUnit->m_ArrayStandardController.GetModelsText(-1), CString(L"IRC-10#1+WRC-1#1"));
+  EXPECT_EQ(pUnit->m_ArrayStandardController.GetModelsText(-1), CString(L"IRC-10#1+WRC-10#1"));
   EXPECT_EQ(pUnit->m_ArrayStandardController[1].m_bIsStandard, 1);
   // A deleted system leaves the group.
   back.DeleteUnitSystem(back.GetUnitSystem(L"Two"));

@@ -3,6 +3,7 @@
 // items and the pipe dialog's size list.
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <functional>
 #include <string>
 #include <utility>
@@ -165,7 +166,21 @@ TEST(MaterialModels, EachListCountsItsOwnModels) {
     int nItems = 0;
     for (const List& other : lists) nItems += static_cast<int>(other.items(m).size());
     EXPECT_EQ(nItems, 3) << list.szName;
+    // A total never wraps round, whatever a damaged file's quantities were.
+    list.addCount(m, L"A-1", INT_MAX);
+    EXPECT_EQ(list.items(m)[0].second, INT_MAX) << list.szName;
   }
+
+  // Nor does the project's total of the systems' items.
+  CProjectMaterial project;
+  CBranch system;
+  system.m_szModel = L"A-1";
+  system.m_nCount = INT_MAX - 1;
+  project.AddBranch(&system);
+  project.AddBranchCount(&system);
+  project.AddBranchCount(&system);
+  ASSERT_EQ(project.m_BranchAr.GetSize(), 1);
+  EXPECT_EQ(project.m_BranchAr[0]->m_nCount, INT_MAX);
 
   // Two items of one model (put there by hand) both take the count.
   CMaterial m;

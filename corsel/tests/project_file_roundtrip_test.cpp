@@ -332,9 +332,9 @@ TEST_F(ProjectFileTest, UnitsWithoutTheirRowsOpenWithoutAModel) {
 // A damaged file: a joint's branch outlet naming the box its main outlet
 // holds (the unit it held is reached by no link), an AHU capacity that is no
 // number and a safety factor beyond any the dialog takes. One box at the open
-// names each, by system and node; the capacity becomes 0 (nothing shows
-// "nan"), the safety factor stays for the person to mend, the unit's record
-// stays in the system.
+// names each, by system and node, with the value used in its place: the
+// capacity becomes 0 (nothing shows "nan"), the safety factor the dialog's
+// largest; the unit's record stays in the system.
 TEST_F(ProjectFileTest, ADamagedFileNamesWhatItFoundInOneBox) {
   {
     CProject project;
@@ -359,15 +359,15 @@ TEST_F(ProjectFileTest, ADamagedFileNamesWhatItFoundInOneBox) {
   EXPECT_NE(modals[0].find("The file holds damaged data. Check it before calculating:\n"
                            "Two: equipment that the links of its piping tree do not reach (a link would have closed "
                            "a loop or filled an outlet twice) is not on the diagram: IDU1.\n"
-                           "Two, IDU2: Cooling safety factor of 255 % lies outside -10 to 20 %.\n"
-                           "Two, AHU north: AHU capacity is no number; it was set to 0."),
+                           "Two, IDU2: Cooling safety factor of 255 % lies outside -10 to 20 %; 20 % is used.\n"
+                           "Two, AHU north: AHU capacity is no number; it was set to 0 kW."),
             std::string::npos)
       << modals[0];
   CUnitSystem& two = *project.m_ArrayUnitSystem[0];
   auto* pCut = static_cast<CInUnitMap*>(two.GetEquipmentMap(2));
   EXPECT_EQ(Utf8(pCut->m_szNo), "IDU1");
   EXPECT_EQ(pCut->m_pParent, nullptr);
-  EXPECT_EQ(static_cast<CInUnitMap*>(two.GetEquipmentMap(4))->m_pUnit->m_nCoolSafelyFactor, 255);
+  EXPECT_EQ(static_cast<CInUnitMap*>(two.GetEquipmentMap(4))->m_pUnit->m_nCoolSafelyFactor, 20);
   for (CEquipmentMap* pNode : two.m_EquipmentAr)
     if (pNode->getType() == EQUIPMENT_AHU) {
       EXPECT_EQ(pNode->GetLoad(), 0.0);
@@ -1147,10 +1147,17 @@ TEST_F(ProjectFileTest, TheProjectDateThroughThePlatformConversion) {
     CProject project;
     const CTime before = CTime::GetCurrentTime();
     ASSERT_EQ(project.OpenProjectData(PathText(File("dated.prj"))), 1);
+    const auto modals = TakeFailures();
     if (c.nYear == 0) {
+      // A text that names no date is said so; the project takes today's date.
       EXPECT_GE(project.m_Date.GetTime(), before.GetTime());
+      ASSERT_EQ(modals.size(), 1u);
+      EXPECT_NE(modals[0].find("Project: the date \"" + Utf8(c.szText) + "\" is no date; today's date is used."),
+                std::string::npos)
+          << modals[0];
       continue;
     }
+    EXPECT_TRUE(modals.empty());
     EXPECT_EQ(project.m_Date.GetYear(), c.nYear);
     EXPECT_EQ(project.m_Date.GetMonth(), c.nMonth);
     EXPECT_EQ(project.m_Date.GetDay(), c.nDay);

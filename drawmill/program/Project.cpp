@@ -291,9 +291,30 @@ void CProject::TellUnitsWithoutModel() const {
     if (!szList.IsEmpty()) szList += L", ";
     szList += szOne;
   }
+  if (!szList.IsEmpty()) {
+    CString szText;
+    szText.Format(drawmill::Text(L"Indoor units whose unit data the file lacks are drawn without a model: %s."),
+                  szList.GetString());
+    drawmill::ShowMessage(szText, MB_OK | MB_ICONWARNING);
+  }
+  TellValuesLeftOut();
+}
+
+void CProject::TellValuesLeftOut() const {
+  // One message names every system with such values and their count.
+  CString szList;
+  for (INT_PTR i = 0; i < m_ArrayUnitSystem.GetSize(); ++i) {
+    const CUnitSystem* pSystem = m_ArrayUnitSystem[i];
+    if (pSystem == nullptr || pSystem->m_nValuesLeftOut <= 0) continue;
+    CString szOne;
+    szOne.Format(L"%s (%d)", pSystem->m_szSystemName.GetString(), pSystem->m_nValuesLeftOut);
+    if (!szList.IsEmpty()) szList += L", ";
+    szList += szOne;
+  }
   if (szList.IsEmpty()) return;
   CString szText;
-  szText.Format(drawmill::Text(L"Indoor units whose unit data the file lacks are drawn without a model: %s."),
+  szText.Format(drawmill::Text(L"Values of the file that are no numbers, or lie beyond any design, are left out of the "
+                               L"drawings: %s. Open the project in the design program to see which."),
                 szList.GetString());
   drawmill::ShowMessage(szText, MB_OK | MB_ICONWARNING);
 }

@@ -194,6 +194,8 @@ class CProject {
   // without a model.
   void TellWhatWasMended() const;
   void TellUnitsWithoutModel() const;
+  // Names the systems whose values the read left out of the drawings.
+  void TellValuesLeftOut() const;
   void MakeSystemNamesDistinct();
   template <class R>
   void ReadRoot(const R& root);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cwctype>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -552,6 +553,101 @@ void CUnitSystem::ReadSystemRecord(const R& system) {
   for (const SMadeNode& node : made) nodeOfEntry[static_cast<size_t>(node.nEntry)] = node.pNode;
   LinkEquipment(made, nodeOfEntry);
   for (const SMadeNode& node : made) node.pNode->FillEmptyOutlets();
+  LeaveOutDamagedValues();
+}
+
+namespace {
+
+// A word of the text that names a number the formatting could not write
+// ("inf", "nan"), in any letter case.
+bool HoldsNoNumberWord(const CString& szText) {
+  const int n = szText.GetLength();
+  for (int i = 0; i < n;) {
+    if (!std::iswalpha(static_cast<wint_t>(szText[i]))) {
+      i++;
+      continue;
+    }
+    int j = i;
+    while (j < n && std::iswalpha(static_cast<wint_t>(szText[j]))) j++;
+    CString szWord = szText.Mid(i, j - i);
+    szWord.MakeLower();
+    if (szWord == L"inf" || szWord == L"infinity" || szWord == L"nan") return true;
+    i = j;
+  }
+  return false;
+}
+
+// The largest length of a pipe the design program takes (m).
+constexpr double kLongestPipe = 1000;
+// The largest load of an AHU the design program takes (kW).
+constexpr double kLargestLoad = 1000;
+
+}  // namespace
+
+void CUnitSystem::LeaveOutDamagedValues() {
+  m_nValuesLeftOut = 0;
+  auto number = [this](double& db, double dbHigh) {
+    if (std::isfinite(db) && db >= 0 && db <= dbHigh) return;
+    db = 0;
+    m_nValuesLeftOut++;
+  };
+  auto text = [this](CString& sz) {
+    if (!HoldsNoNumberWord(sz)) return;
+    sz.Empty();
+    m_nValuesLeftOut++;
+  };
+  // A size whose figures are a number names a diameter above 0 (a text of
+  // other marks is shown as it stands).
+  auto size = [this, &text](CString& sz) {
+    text(sz);
+    CString szFigures = sz;
+    szFigures.Remove(kDiameter[0]);
+    szFigures.Remove(L'@');
+    szFigures.Trim();
+    if (szFigures.IsEmpty()) return;
+    wchar_t* pEnd = nullptr;
+    const double db = MsvcWcstod(szFigures.GetString(), &pEnd);
+    if (pEnd == nullptr || *pEnd != 0 || (std::isfinite(db) && db > 0)) return;
+    sz.Empty();
+    m_nValuesLeftOut++;
+  };
+  auto pipe = [&](PIPE& p) {
+    number(p.m_dbLength, kLongestPipe);
+    size(p.m_szLiquitPipe);
+    size(p.m_szGasPipe);
+    size(p.m_szGasPipe1);
+    text(p.m_strLabelDN);
+    text(p.m_strLabelLength);
+  };
+  for (CEquipmentMap* pNode : m_ArrayEquipmentMap) {
+    if (pNode == nullptr) continue;
+    pipe(pNode->pipe);
+    number(pNode->dbPipeLengthToAhu, kLongestPipe);
+    text(pNode->m_strLabelDN);
+    text(pNode->m_strLabelLength);
+    if (pNode->m_nNo < 0 || pNode->m_nNo > 32767) {
+      pNode->m_nNo = 0;
+      m_nValuesLeftOut++;
+    }
+    if (auto* pOut = dynamic_cast<COutUnitMap*>(pNode)) text(pOut->m_szActiveLoad);
+    if (auto* pIn = dynamic_cast<CInUnitMap*>(pNode)) {
+      for (CString* p : {&pIn->m_szActiveLoad, &pIn->m_szRoomLoad, &pIn->m_szATH, &pIn->m_szAHC, &pIn->m_szASH}) text(*p);
+      // Below 1: no zone yet (a value of the design program's own); beyond
+      // what its dialog takes: a damaged file, drawn without a zone.
+      if (pIn->m_nControlZoneNo > 999) {
+        pIn->m_nControlZoneNo = -1;
+        m_nValuesLeftOut++;
+      }
+    }
+    if (auto* pKit = dynamic_cast<CAHUBoxMap*>(pNode)) {
+      pipe(pKit->m_OutPipe);
+      number(pKit->m_dbLoad, kLargestLoad);
+    }
+    if (auto* pAhu = dynamic_cast<CAHUMap*>(pNode)) {
+      number(pAhu->m_dbLoad, kLargestLoad);
+      text(pAhu->m_szActiveLoad);
+    }
+  }
 }
 
 template <class R>

@@ -53,6 +53,9 @@ class CUnitSystem {
   // (CIDPRecordReader, CByteRecord).
   template <class R>
   void ReadSystemRecord(const R& system);
+  // Leaves out of the nodes just read what no drawing can show (see
+  // m_nValuesLeftOut).
+  void LeaveOutDamagedValues();
   void DeleteAllEquipmentMap();
 
   CString GetSystemName() const { return m_szSystemName; }
@@ -84,6 +87,11 @@ class CUnitSystem {
   // ("InUnitIndex" below 0 or naming no row of the system): read without a
   // model, as the design program opens them.
   int m_nUnitsWithoutModel = 0;
+  // Values of the last read that no drawing can show (a number the file does
+  // not hold as one, a length or load beyond any design, a size or text that
+  // names no number): left out of the drawings, as the design program does
+  // not show them either; their count.
+  int m_nValuesLeftOut = 0;
   // While the project reads its systems: its room rows, each marked once a
   // system's row list has taken it (a row is one system's; a later list
   // naming it holds nothing there). Null for a system read on its own, whose

@@ -8,15 +8,22 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <climits>
+#include <cmath>
 #include <filesystem>
+#include <map>
+#include <string>
 #include <thread>
+#include <vector>
 
 #include "Generation.h"
 #include "IDPEx.h"
+#include "InterDpData.h"
 #include "Project.h"
 #include "UnitSystem.h"
 #include "port/responder.h"
 #include "testsupport/Modals.h"
+#include "testsupport/NumberWords.h"
 #include "testsupport/Opener.h"
 #include "testsupport/TempFolder.h"
 #include "testsupport/WriterFaults.h"
@@ -279,3 +286,84 @@ TEST_F(GenerationTest, ARunKilledWhileItCopiesTheTemplateLeavesWhatTheNextRunRem
 }
 
 }  // namespace
+
+namespace {
+
+// The paths of the tree's values under the node records, with their bytes.
+void NodeLeaves(CInterDpData* pNode, const CString& szPath, std::vector<std::pair<CString, short>>& leaves) {
+  for (int i = 0; i < pNode->GetChildCount(); i++) {
+    CInterDpData* pChild = pNode->GetChildAt(i);
+    const CString szChild = szPath.IsEmpty() ? pNode->GetKeyAt(i) : szPath + L"\\" + pNode->GetKeyAt(i);
+    if (szChild.Find(L"\\EquipmentAr\\Equipment") >= 0 && pChild->GetChildCount() == 0)
+      leaves.emplace_back(szChild, pChild->GetValueLength());
+    NodeLeaves(pChild, szChild, leaves);
+  }
+}
+
+}  // namespace
+
+// Every number of the node records of a project made what no design holds
+// (no number, infinite, huge, negative), and the texts the drawings show as
+// they stand given words of numbers the formatting could not write: the
+// drawings of every system hold no "inf" or "nan", and the open names the
+// systems whose values it left out.
+TEST_F(GenerationTest, NoNumberTheFileCannotHoldReachesADrawing) {
+  fs::copy_file(fs::path(DRAWMILL_FIXTURE_DIR) / "two-pipe.vrf", m_projects.Path() / "seed.vrf");
+  CIDPEx seed;
+  ASSERT_EQ(seed.Open(m_projects.Win("seed.vrf")), 1);
+  std::vector<std::pair<CString, short>> leaves;
+  NodeLeaves(seed.GetData(), CString(), leaves);
+  struct Damage {
+    CString szPath;
+    std::string bytes;
+  };
+  std::vector<Damage> damages;
+  auto bytesOf = [](const auto& value) { return std::string(reinterpret_cast<const char*>(&value), sizeof value); };
+  auto text = [](const std::string& s) { return s + std::string(s.size() + 2, '\0'); };
+  // Each key with each of its values, on its records in turn.
+  const double numbers[] = {std::nan(""), INFINITY, -INFINITY, 1e300, -1e300};
+  const int wholes[] = {INT_MIN, -7, INT_MAX, 100000};
+  const char* const texts[] = {"@inf", "@nan", "@-9.52", "(0)nan m,0", "ODU:inf/nan kW", "@1e999"};
+  std::map<CString, int> seen;
+  for (const auto& [szPath, nLength] : leaves) {
+    CString szKey = szPath.Mid(szPath.Find(L"\\EquipmentAr\\Equipment"));
+    szKey = szKey.Mid(szKey.Find(L'\\', 13));
+    const int nTurn = seen[szKey]++;
+    if (nLength == 8 && nTurn < 5) damages.push_back({szPath, bytesOf(numbers[nTurn])});
+    if (nLength == 4 && nTurn < 4) damages.push_back({szPath, bytesOf(wholes[nTurn])});
+    const bool bText = szKey.Find(L"Pipe") >= 0 || szKey.Find(L"m_strLabel") >= 0 || szKey.Find(L"Load") >= 0;
+    if (bText && nTurn < 6) damages.push_back({szPath, text(texts[nTurn])});
+  }
+  ASSERT_GT(damages.size(), 100u);
+  int nCase = 0;
+  for (const Damage& damage : damages) {
+    SCOPED_TRACE(testing::Message() << CStringA(damage.szPath).GetString() << " case " << nCase++);
+    CIDPEx tree;
+    ASSERT_EQ(tree.Open(m_projects.Win("seed.vrf")), 1);
+    std::string value = damage.bytes;
+    tree.SetSubValue(damage.szPath, static_cast<short>(value.size()), value.data());
+    ASSERT_EQ(tree.Save(Project()), 1);
+    port::CScriptedResponder script;
+    for (int i = 0; i < 8; ++i)
+      script.OnMessageBox([](port::CModalRequest& r) { return port::CModalReply(r.HasButton(IDNO) ? IDNO : IDOK); });
+    CProject project;
+    ASSERT_TRUE(project.OpenProjectData(Project()));
+    int nLeftOut = 0;
+    for (int i = 0; i < project.GetUnitSystemCount(); ++i) nLeftOut += project.GetUnitSystemAt(i)->m_nValuesLeftOut;
+    bool bTold = false;
+    for (const port::CModalRequest& shown : script.Shown())
+      bTold = bTold || shown.strText.Find(L"are left out of the drawings") >= 0;
+    EXPECT_EQ(bTold, nLeftOut > 0);
+    // The drawings of the system the damage is in.
+    const int nSystem = _wtoi(damage.szPath.Mid(damage.szPath.Find(L"\\System") + 7));
+    ASSERT_LT(nSystem, project.GetUnitSystemCount());
+    for (BOOL bPiping : {TRUE, FALSE}) {
+      CString szWritten;
+      if (!GenerateCadDrawing(Project(), project.GetUnitSystemAt(nSystem), kDrawingOrigin, bPiping, &szWritten)) continue;
+      const std::string drawing = m_projects.Read(CStringA(szWritten.Mid(szWritten.ReverseFind(L'\\') + 1)).GetString());
+      const size_t at = testsupport::NoNumberWordAt(drawing);
+      EXPECT_EQ(at, std::string::npos) << drawing.substr(at < 200 ? 0 : at - 200, 300);
+    }
+    script.Clear();
+  }
+}

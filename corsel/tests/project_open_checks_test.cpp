@@ -1,0 +1,175 @@
+// What a project file brings in is checked as it is opened: a damaged value
+// of each kind (a controller the catalogue lacks, a quantity below 0 or above
+// what the rules allow, a controller listed twice, a central controller
+// ticked without a quantity, a pipe size the size table lacks, a display
+// unit none of whose choices the key holds, a site text that is no number)
+// is named in the box of the damaged file, the model holds a sound value in
+// its place, the material list counts that, and the project saves and opens
+// again without a box.
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "ControllerFixtures.h"
+#include "DemoControllers.h"
+#include "IDPEx.h"
+#include "InUnitMap.h"
+#include "Material.h"
+#include "Project.h"
+#include "UnitSystem.h"
+#include "port/responder.h"
+#include "testsupport/Text.h"
+#include "win/paths.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using testsupport::Utf8;
+
+// The material totals' count of a controller model (0 when not listed).
+int ControllerCount(CProject& project, const wchar_t* szModel) {
+  project.m_ProjectMaterial.Collect();
+  int n = 0;
+  for (const CController* p : project.m_ProjectMaterial.m_ControllerAr)
+    if (p != nullptr && p->m_szModel == szModel) n += p->m_nCount;
+  return n;
+}
+
+CInUnitMap* Unit(CProject& project, int nSystem, int nNode) {
+  return static_cast<CInUnitMap*>(project.m_ArrayUnitSystem[nSystem]->GetEquipmentMap(nNode));
+}
+
+class OpenChecksTest : public ControllerDbTest {
+ protected:
+  CString Path(const char* szName) { return m_folder.Win(szName); }
+
+  // The demo with its controllers, saved: what every case changes.
+  void SetUp() override {
+    ControllerDbTest::SetUp();
+    if (HasFatalFailure()) return;
+    CProject project;
+    const fs::path demo = fs::current_path() / "Projects" / "Demo.vrf";
+    ASSERT_EQ(project.OpenProjectData(CString(port::WindowsPath(demo.string()).c_str())), 1);
+    AddDemoControllers(project, Catalogue());
+    ASSERT_EQ(project.SaveProjectToFile(Path("seed.vrf")), 1);
+  }
+
+  // Opens the file as the host does; the damaged file's box, or "" when none.
+  static std::string Open(CProject& project, const CString& szPath) {
+    port::CScriptedResponder script;
+    script.OnMessageBox(IDOK);
+    EXPECT_EQ(project.OpenProjectData(szPath), 1);
+    std::string box;
+    if (!script.Shown().empty()) box = Utf8(script.Shown()[0].strText);
+    script.Clear();
+    return box;
+  }
+};
+
+TEST_F(OpenChecksTest, EachDamagedValueIsNamedAndASoundOneTakesItsPlace) {
+  const CString kUnit1 = L"UnitSystem\\System0\\EquipmentAr\\Equipment2\\";
+  const CString kStandard = kUnit1 + L"m_ArrayStandardController\\m_ArrayController\\";
+  const CString kGroup = kUnit1 + L"m_ArrayGroupController\\m_ArrayController\\";
+  const CString kCentral = L"CenterControl\\m_ArrayController\\";
+  const struct Case {
+    const char* szWhat;
+    std::function<void(CIDPEx&)> damage;
+    const char* szLine;
+    std::function<void(CProject&)> check;
+  } cases[] = {
+      {"a central controller ticked with the quantity 0",
+       [&](CIDPEx& t) { t.SetSubValue(kCentral + L"controller1\\m_nNum", 0); },
+       "Central controllers: the controller GTW-128 is ticked with the quantity 0; it is not chosen.",
+       [&](CProject& p) {
+         // As the controller rule has it: not chosen, nothing counted, and the
+         // page's catalogue takes it so.
+         EXPECT_FALSE(p.m_CenterControlGroup.m_ArrayController[1].m_bCheck);
+         Catalogue().ReadFromProject();
+         EXPECT_EQ(Catalogue().GetControlStyle(L"GTW-128").m_bSelect, 0);
+         EXPECT_EQ(ControllerCount(p, L"GTW-128"), 0);
+       }},
+      {"a central controller's quantity below 0",
+       [&](CIDPEx& t) { t.SetSubValue(kCentral + L"controller1\\m_nNum", -2); },
+       "Central controllers, GTW-128: Quantity of -2 lies outside 0 to 999; 0 is used.",
+       [&](CProject& p) {
+         EXPECT_EQ(p.m_CenterControlGroup.m_ArrayController[1].m_nNum, 0);
+         EXPECT_FALSE(p.m_CenterControlGroup.m_ArrayController[1].m_bCheck);
+         EXPECT_EQ(ControllerCount(p, L"GTW-128"), 0);
+       }},
+      {"a wired controller's quantity above the rules' limit",
+       [&](CIDPEx& t) { t.SetSubValue(kStandard + L"controller0\\m_nNum", INT_MAX); },
+       "System1, IDU1, WRC-10: Quantity of 2147483647 lies outside 0 to 2; 2 is used.",
+       [&](CProject& p) {
+         EXPECT_EQ(Unit(p, 0, 2)->m_ArrayStandardController[0].m_nNum, 2);
+         // The older list gives each of the 8 units one; the standard entry counts
+         // what it holds beyond the one that comes with the unit.
+         EXPECT_EQ(ControllerCount(p, L"WRC-10"), 8 + 1);
+       }},
+      {"a controller the catalogue lacks",
+       [&](CIDPEx& t) { t.SetSubValue(kStandard + L"controller1\\m_szModel", CString(L"XX-999")); },
+       "System1, IDU1: the controller \"XX-999\" is not in the controller catalogue; it was left out.",
+       [&](CProject& p) {
+         EXPECT_EQ(Unit(p, 0, 2)->m_ArrayStandardController.GetSize(), 1);
+         EXPECT_EQ(ControllerCount(p, L"XX-999"), 0);
+         EXPECT_EQ(ControllerCount(p, L"ACC-01"), 2 * 7);
+       }},
+      {"a group controller listed twice",
+       [&](CIDPEx& t) {
+         t.GetData()->SetValueToSubKey(port::WideToMultiByte((kGroup + L"controller1").str(), CP_ACP).data(),
+                                       t.GetSubItem(kGroup + L"controller0")->GetData());
+         t.SetSubValue(kGroup.Left(kGroup.GetLength() - 1), 2);
+       },
+       "System1, IDU1: the controller GRC-16 is listed more than once; its first entry is kept.",
+       [&](CProject& p) {
+         EXPECT_EQ(Unit(p, 0, 2)->m_ArrayGroupController.GetSize(), 1);
+         EXPECT_EQ(ControllerCount(p, L"GRC-16"), 8);
+       }},
+      {"a pipe size that is no number",
+       [&](CIDPEx& t) { t.SetSubValue(kUnit1 + L"PIPE\\m_szGasPipe", CString(L"@inf")); },
+       "System1, IDU1: Gas pipe \"\u00D8inf\" is no size of the size table; it was left empty.",
+       [&](CProject& p) { EXPECT_TRUE(Unit(p, 0, 2)->pipe.m_szGasPipe.IsEmpty()); }},
+      {"a pipe size the size table lacks",
+       [&](CIDPEx& t) { t.SetSubValue(kUnit1 + L"PIPE\\m_szLiquitPipe", CString(L"@7.7")); },
+       "System1, IDU1: Liquid pipe \"\u00D87.7\" is no size of the size table; it was left empty.",
+       [&](CProject& p) { EXPECT_TRUE(Unit(p, 0, 2)->pipe.m_szLiquitPipe.IsEmpty()); }},
+      {"a control-zone number beyond any the dialog takes",
+       [&](CIDPEx& t) { t.SetSubValue(kUnit1 + L"m_nControlZoneNo", 5000); },
+       "System1, IDU1: Group Control No. of 5000 lies outside 1 to 999; 1 is used.",
+       [&](CProject& p) { EXPECT_EQ(Unit(p, 0, 2)->m_nControlZoneNo, 1); }},
+      {"a display unit none of whose choices the key holds",
+       [&](CIDPEx& t) { t.SetSubValue(L"m_nUnit_Length", 6); },
+       "Project: Length Unit 6 is none of its choices; m is used.",
+       [&](CProject& p) { EXPECT_EQ(p.m_nUnit_Length, 1); }},
+      {"a site text that is no number",
+       [&](CIDPEx& t) { t.SetSubValue(L"m_szLatitude", CString(L"nan")); },
+       "Project: Latitude is no number; it was set to 23.",
+       [&](CProject& p) { EXPECT_EQ(p.m_szLatitude, CString(L"23")); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.szWhat);
+    CIDPEx tree;
+    ASSERT_EQ(tree.Open(Path("seed.vrf")), 1);
+    c.damage(tree);
+    ASSERT_EQ(tree.Save(Path("damaged.vrf")), 1);
+    {
+      CProject project;
+      const std::string box = Open(project, Path("damaged.vrf"));
+      EXPECT_EQ(box, "The file holds damaged data. Check it before calculating:\n" + std::string(c.szLine));
+      c.check(project);
+      ASSERT_EQ(project.SaveProjectToFile(Path("saved.vrf")), 1);
+    }
+    // What was saved opens without a box, holds the sound value, and saves
+    // as it was saved.
+    CProject reopened;
+    EXPECT_EQ(Open(reopened, Path("saved.vrf")), "");
+    c.check(reopened);
+    ASSERT_EQ(reopened.SaveProjectToFile(Path("again.vrf")), 1);
+    EXPECT_EQ(m_folder.Read("again.vrf"), m_folder.Read("saved.vrf"));
+  }
+}
+
+}  // namespace
