@@ -35,6 +35,7 @@
 #include "win/paths.h"
 #include "OutputProjectFixture.h"
 #include "testsupport/PictureFiles.h"
+#include "WriteFailures.h"
 
 namespace html_result_test {
 
@@ -668,7 +669,8 @@ TEST_F(HtmlResultTest, AFullDiskKeepsTheOldPageAndSaysSo) {
   }
   EXPECT_FALSE(report.m_bComplete);
   ASSERT_EQ(script.Shown().size(), 1u);
-  EXPECT_EQ(script.Shown()[0].strText, TranslateString(L"\"The file could not be written.\""));
+  EXPECT_EQ(script.Shown()[0].strText,
+            FileFailureText(kFailureTexts[0], WriteFaultKind::kDiskFull, ResultFolder() + L"\\result.htm"));
   EXPECT_EQ(m_folder.Read(ResultPath("result.htm")), "the old page");
   EXPECT_EQ(testsupport::FolderNames(m_folder.Native(ResultPath())), (std::vector<std::string>{"image", "result.htm"}));
 }

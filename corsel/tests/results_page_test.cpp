@@ -17,6 +17,7 @@
 #include "testsupport/Opener.h"
 #include "testsupport/Output.h"
 #include "testsupport/TempFolder.h"
+#include "WriteFailures.h"
 
 namespace results_page_test {
 
@@ -286,7 +287,9 @@ TEST_F(ResultsPageTest, PdfKeepsTheReportDataOnlyWhenCancelled) {
       page.OnButtonPDF();
     }
     ASSERT_EQ(script.Shown().size(), nShown + 1);
-    EXPECT_EQ(script.Shown().back().strText, TranslateString(L"\"The file could not be written.\""));
+    const std::wstring named = NamedPath(kFailureTexts[0], WriteFaultKind::kDiskFull, script.Shown().back().strText);
+    EXPECT_EQ(named.rfind(port::DisplayPath((ResultFolder() + L"\\xmlFile_").str()), 0), 0u)
+        << Utf8(script.Shown().back().strText);
     EXPECT_EQ(dataFiles(), 1);
   });
   g_pJsonConfig = pBefore;
