@@ -90,8 +90,10 @@ class AFX_EXT_CLASS CMProjectDlg : public CDialogEx, public HProjectWindow {
   // state now (their stamp unchanged since the results were last made, every
   // picture still on disk).
   std::unordered_set<const CUnitSystem*> UpToDateSystems(CPictureStamps& stamps);
-  // Writes the selection-result page, result.htm in the program's result folder (ResultFolder.h).
-  void MakeResultHtml();
+  // Writes the selection-result page, result.htm in the program's result
+  // folder (ResultFolder.h). 0 when the page could not be written (its box
+  // said why; the older page stays).
+  int MakeResultHtml();
   void OnButtonNext();
   void OnButtonUp();
   void RefreshButtonStatus();

@@ -165,9 +165,9 @@ void CMProjectDlg::OnButtonResult() { NextToResultPage(1); }
 
 // The selection-result page that the results page shows; written anew on
 // every entry to that page.
-void CMProjectDlg::MakeResultHtml() {
+int CMProjectDlg::MakeResultHtml() {
   CResultHtmlReport report(this);
-  report.Run();
+  return report.Run();
 }
 
 // The systems whose calculation and four pictures are those of their state
@@ -202,15 +202,18 @@ void CMProjectDlg::NextToResultPage(int bFromButton) {
     if (pStamps) upToDate = UpToDateSystems(*pStamps);
   }
   if (bFromButton && m_pDrawingPage != nullptr && !m_pDrawingPage->JusticeUnitSystemRight(&upToDate)) {
-    _3MessageBox(MainText(L"Pls check drawing page."));
+    // A check that said what and why is not followed by a second box.
+    if (!m_pDrawingPage->m_bCheckToldWhy) _3MessageBox(MainText(L"Pls check drawing page."));
     return;
   }
   // A project just opened has no wiring images: they are drawn from the
   // systems' trees as the wiring page draws them.
   if (m_pWiringPage != nullptr && !m_pWiringPage->MakeMissingImages(pStamps ? &upToDate : nullptr)) return;
   if (m_pWiringPage != nullptr && !m_pWiringPage->JusticeUnitSystemRight()) return;
+  // A page that could not be written (the box said why) is not shown as the
+  // result: the page shown stays.
+  if (!MakeResultHtml()) return;
   m_nCurrentPage = 5;
-  MakeResultHtml();
   // Every system's calculation passed and its pictures are drawn from its
   // state: its stamp says so. (The page refreshes the outdoor units' records
   // from the catalogue, as every calculation finds them: the stamp is taken

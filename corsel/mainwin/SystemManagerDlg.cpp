@@ -572,9 +572,9 @@ void CSystemMangerDlg::CAL() {
     pWiring->m_pUnitSystem = pSystem;
     if (g_pElectriDrawDlg) g_pElectriDrawDlg->m_pUnitSystem = pSystem;
     pWiring->DrawAllEquipmentMap();
-    pWiring->CreateBMP();
-    // The pictures are those of the state stamped; one not written leaves no stamp.
-    pSystem->m_nWiringStamp = FileExists(WiringImagePath(*pSystem, L".emf")) ? nStamp : 0;
+    // The pictures are those of the state stamped; one not written (an older
+    // one may stand there) leaves no stamp.
+    pSystem->m_nWiringStamp = pWiring->CreateBMP() == ERROR_SUCCESS ? nStamp : 0;
   }
   // The wiring page shows the last system listed, whether drawn again or not.
   if (pWiring != nullptr && pLast != nullptr && pWiring->m_pDiagramSystem != pLast) {

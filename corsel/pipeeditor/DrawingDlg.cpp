@@ -733,6 +733,7 @@ std::unique_ptr<CPictureStamps> CDrawingDlg::MakePictureStamps() const {
 }
 
 int CDrawingDlg::JusticeUnitSystemRight(const std::unordered_set<const CUnitSystem*>* pUpToDate) {
+  m_bCheckToldWhy = false;
   if (g_pProject == nullptr || !m_pDrawEditor) return 0;
   CArray<CUnitSystem*, CUnitSystem*>& systems = g_pProject->m_ArrayUnitSystem;
   CProgressWnd progress;
@@ -776,6 +777,7 @@ int CDrawingDlg::JusticeUnitSystemRight(const std::unordered_set<const CUnitSyst
   }
   auto fail = [&](const CString& szMessage) {
     _TRS_AfxMessageBox(szMessage, 0);
+    m_bCheckToldWhy = true;
     progress.DestroyWindow();
     return 0;
   };
@@ -805,9 +807,7 @@ int CDrawingDlg::JusticeUnitSystemRight(const std::unordered_set<const CUnitSyst
       for (CEquipmentMap* pNode : arZone)
         if (auto* pZoneUnit = dynamic_cast<CInUnitMap*>(pNode); pZoneUnit != nullptr && pZoneUnit->IsBrioIdu()) nBrio++;
       if (nBrio > 0 && nBrio < arZone.GetSize()) {
-        _3MessageBox(TranslateString(L"\"2nd DC IDU can't be divided into a group with AC IDU or DC IDU.\""));
-        progress.DestroyWindow();
-        return 0;
+        return fail(TranslateString(L"\"2nd DC IDU can't be divided into a group with AC IDU or DC IDU.\""));
       }
     }
   }

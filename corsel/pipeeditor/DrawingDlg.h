@@ -72,6 +72,8 @@ class AFX_EXT_CLASS CDrawingDlg : public CDialogEx, public HSystemView {
   // calculation and pictures are already those of their state) are tested
   // without being calculated and drawn again.
   int JusticeUnitSystemRight(const std::unordered_set<const CUnitSystem*>* pUpToDate = nullptr);
+  // Whether the last check that failed said what and why in a box of its own.
+  bool m_bCheckToldWhy = false;
   // The stamps of the systems' states as the results see them (the editor's
   // label mode shows in the piping pictures); null without a project.
   std::unique_ptr<CPictureStamps> MakePictureStamps() const;
