@@ -696,6 +696,9 @@ TEST_F(WordRunTest, TwoReportsInOneSecondTakeTwoFiles) {
   EXPECT_EQ(Headings(secondDoc), (std::vector<std::string>{"A. Project Overview", "A." + Tr(L"Material List")}));
   for (const std::string& other : others) EXPECT_EQ(testsupport::ReadFile(m_output / other), "another program's report");
   EXPECT_EQ(Written().size(), others.size() + 2);
+  // The two reports stay for people (and the documents' reader); the other
+  // program's stand-ins are no documents.
+  for (const std::string& other : others) fs::remove(m_output / other);
 }
 
 // Every section of a calculated two-module system, cell by cell against the
