@@ -240,7 +240,11 @@ void CCapacityTableBaseDlg::PrintToWord() {
     PrintModelToTable(szEntry);
   }
   m_Document.GetTables().Item(1).Delete();
-  if (!app.SetVisible(TRUE)) ShowUnopenedDocument(m_Document.GetFullName(), TranslateString(L"No Find Microsoft Word!"));
+  if (!app.SetVisible(TRUE)) {
+    CString szNotWritten;
+    const DWORD nError = m_Document.GetWriteError(&szNotWritten);
+    ShowDocumentNotShown(m_Document.GetFullName(), szNotWritten, nError);
+  }
 }
 
 void CCapacityTableBaseDlg::PrintToWordString(const CString& szText, const CString& szStyle) {

@@ -30,6 +30,7 @@
 #include "ProductDb.h"
 #include "ProductRules.h"
 #include "ProgressWnd.h"
+#include "win/paths.h"
 #include "Project.h"
 #include "ResultMarks.h"
 #include "ResultFolder.h"
@@ -169,16 +170,17 @@ int CElectricDrawDlg::MakeMissingImages(const std::unordered_set<const CUnitSyst
     progress.SetText(TranslateString(L"Calculating") + L": " + pSystem->m_szSystemName);
     progress.StepIt();
     progress.PeekAndPump(FALSE);
-    const CString szEmf = WiringImagePath(*pSystem, L".emf");
     // Drawn from the system's tree as the page draws it when it shows (the
     // picture's drawing draws it).
     m_Editor.m_pUnitSystem = pSystem;
-    m_Editor.CreateBMP();
-    if (ResultPicturesAsWritten(*pSystem, RESULT_WIRING)) continue;
-    const CString szFailed = FileExists(szEmf) ? WiringImagePath(*pSystem, L".bmp") : szEmf;
+    CString szFailed;
+    const DWORD nError = m_Editor.CreateBMP(&szFailed);
+    if (nError == ERROR_SUCCESS) continue;
+    // The picture as a person finds it, and why.
     CString szText;
     szText.Format(TranslateString(L"\"The wiring diagram of %s could not be written to %s.\"").GetString(),
-                  pSystem->m_szSystemName.GetString(), szFailed.GetString());
+                  pSystem->m_szSystemName.GetString(), port::DisplayPath(szFailed.str()).c_str());
+    szText += L" " + WriteFailureReason(nError);
     progress.DestroyWindow();
     _3MessageBox(szText);
     nResult = 0;
@@ -485,10 +487,11 @@ CString CElectricDrawEditor::GetImagePath(const wchar_t* szExtension) const {
                                   : ResultFolder() + L"\\image\\_Electric" + szExtension;
 }
 
-void CElectricDrawEditor::CreateBMP() {
-  if (m_pUnitSystem == nullptr) return;
+DWORD CElectricDrawEditor::CreateBMP(CString* pszFailed) {
+  if (m_pUnitSystem == nullptr) return ERROR_SUCCESS;
   const CString szEmf = GetImagePath(L".emf");
-  MakeFolderPath(ResultFolder() + L"\\image");
+  const bool bFolder = MakeFolderPath(ResultFolder() + L"\\image");
+  const DWORD nFolderError = bFolder ? ERROR_SUCCESS : GetLastError();
   const double dbZoom = GetZoom();
   // The system drawn last, whichever the piping page shows.
   CUnitSystem* pSystem = m_pUnitSystem;
@@ -500,17 +503,31 @@ void CElectricDrawEditor::CreateBMP() {
   // The bitmap twin is made again only when the metafile comes out otherwise
   // and the twin is the one written with the metafile there.
   CBitmapTwin twin(szEmf, ResultPicturesBeforeWriting(*pSystem, RESULT_WIRING));
-  const bool bMetafile = ExploreToBmp(szEmf) != FALSE;
+  const BOOL bMeta = ExploreToBmp(szEmf);
+  DWORD nError = bMeta ? ERROR_SUCCESS : bFolder ? GetLastError() : nFolderError;
   SetZoom(dbZoom);
   if (dbZoom != 1.0) DrawSystem(pSystem);
   EnableRedraw(TRUE);
-  const bool bTwin = twin.Refresh() != 0;
+  // A picture not written (an older one may stand there) is named, and why.
+  CString szFailed = szEmf;
+  bool bWritten = bMeta != FALSE;
+  if (bWritten) {
+    SetLastError(ERROR_SUCCESS);
+    bWritten = twin.Refresh() != 0;
+    if (!bWritten) {
+      nError = GetLastError();
+      szFailed = GetImagePath(L".bmp");
+    }
+  }
   // The results may show these pictures while the system stays in the state
   // they were drawn from.
-  if (bMetafile && bTwin)
+  if (bWritten) {
     NoteResultMade(*pSystem, RESULT_WIRING);
-  else
-    ForgetResultMade(*pSystem, RESULT_WIRING);
+    return ERROR_SUCCESS;
+  }
+  ForgetResultMade(*pSystem, RESULT_WIRING);
+  if (pszFailed != nullptr) *pszFailed = szFailed;
+  return nError != ERROR_SUCCESS ? nError : ERROR_WRITE_FAULT;
 }
 
 void CElectricDrawEditor::OnMenuPrint() {

@@ -58,8 +58,10 @@ class AFX_EXT_CLASS CElectricDrawEditor : public CDrawEditor, public HSystemView
   void ShowElectricMapsNoIncludeMS();
   // The notice below the diagram when the setting asks for it.
   void DrawNoticeText();
-  // Writes the wiring metafile and bitmap of the system drawn last, drawn at zoom 1.
-  void CreateBMP();
+  // Writes the wiring metafile and bitmap of the system drawn last, drawn at
+  // zoom 1. ERROR_SUCCESS when both were written (or there is no system),
+  // else why not, with the picture that could not be written in *pszFailed.
+  DWORD CreateBMP(CString* pszFailed = nullptr);
   // The metafile (".emf") or bitmap (".bmp") path of the shown system.
   CString GetImagePath(const wchar_t* szExtension) const;
   // Paints every symbol once so that it works out its link points.

@@ -789,6 +789,7 @@ int CHtmlFile::Open(CString szPath, CString szTitle) {
   }
   m_pSave.reset();
   m_bWriteFailed = false;
+  m_nWriteError = ERROR_SUCCESS;
   m_nPending = 0;
   // The page is written beside its file (through a link, the file it names)
   // and replaces it only when complete.
@@ -798,9 +799,9 @@ int CHtmlFile::Open(CString szPath, CString szTitle) {
       !m_pFile->Open(CString(port::WindowsPath(pSave->Path()).c_str()),
                      CFile::modeCreate | CFile::modeWrite | CFile::typeText | CStdioFileEx::modeWriteUnicode,
                      &error)) {
-    CString szMessage;
-    szMessage.Format(L"Can't Open %s File!", szPath.GetString());
-    _3MessageBox(szMessage);
+    // The page is named, and why it cannot be written there.
+    const DWORD nError = pSave->Error() != ERROR_SUCCESS ? pSave->Error() : static_cast<DWORD>(error.m_lOsError);
+    ShowFileWriteFailure(szPath, nError);
     return 0;
   }
   m_pSave = std::move(pSave);
@@ -839,6 +840,7 @@ void CHtmlFile::WritePending() {
   } catch (CFileException* e) {
     // A page that cannot be written further is not put in place; what
     // follows is lost rather than written elsewhere.
+    m_nWriteError = e->m_lOsError != 0 ? static_cast<DWORD>(e->m_lOsError) : ERROR_WRITE_FAULT;
     e->Delete();
     m_bWriteFailed = true;
   }
@@ -852,15 +854,17 @@ int CHtmlFile::Finish() {
   try {
     m_pFile->Close();
   } catch (CFileException* e) {
+    if (bWritten) m_nWriteError = e->m_lOsError != 0 ? static_cast<DWORD>(e->m_lOsError) : ERROR_WRITE_FAULT;
     e->Delete();
     bWritten = false;
   }
   // The page is made again whenever the results page is entered: it must
   // never be seen half written, but need not wait for the disk.
-  bWritten = bWritten && m_pSave && m_pSave->Commit(false, /*bFlush=*/false) == ERROR_SUCCESS;
+  if (bWritten && m_pSave) m_nWriteError = m_pSave->Commit(false, /*bFlush=*/false);
+  bWritten = bWritten && m_pSave && m_nWriteError == ERROR_SUCCESS;
   m_pSave.reset();
   if (bWritten) return 1;
-  _3MessageBox(TranslateString(L"\"The file could not be written.\""));
+  ShowFileWriteFailure(m_szPath, m_nWriteError);
   return 0;
 }
 

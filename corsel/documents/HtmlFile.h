@@ -193,8 +193,8 @@ class AFX_EXT_CLASS CHtmlFile {
   virtual ~CHtmlFile();
 
   // Starts the page (a temporary beside its file; an older page stays until
-  // Close) and writes the filled page section. 0, after "Can't Open %s File!"
-  // with the page's path, when the page cannot be created; the writes that
+  // Close) and writes the filled page section. 0, after the message that
+  // names the page and why, when the page cannot be created; the writes that
   // follow then do nothing.
   int Open(CString szPath, CString szTitle);
   // Plain texts, escaped (HtmlEscapeText); "?" becomes "&Oslash;" in a title.
@@ -206,9 +206,9 @@ class AFX_EXT_CLASS CHtmlFile {
   // page as it is made (its m_szHtml stays empty).
   void WriteCells(CHtmlTable& table, CTable& cells, int nWidth, int nHeaderRows);
   // Writes "</html>" and puts the page in place of the older one. 0, after
-  // "The file could not be written." (the older page kept), when a write
-  // failed or the page could not take its place, or when it was not open. A
-  // page destroyed open is put in place as far as it was written.
+  // the message that names the page and why (the older page kept), when a
+  // write failed or the page could not take its place, or when it was not
+  // open. A page destroyed open is put in place as far as it was written.
   int Close();
   int LoadTemplate();
   static CString ReplaceTag(CString szText, CString szTag, CString szValue);
@@ -236,6 +236,7 @@ class AFX_EXT_CLASS CHtmlFile {
   std::shared_ptr<CHtmlTemplateText> m_pTemplateText;
   bool m_bOpen = false;
   bool m_bWriteFailed = false;
+  DWORD m_nWriteError = ERROR_SUCCESS;  // why the page could not be written
   std::unique_ptr<port::SaveTemporary> m_pSave;
   std::unique_ptr<unsigned char[]> m_pPending;  // bytes made, not yet written
   size_t m_nPending = 0;

@@ -172,9 +172,13 @@ void CPriceSetDlg::OnExport() {
       WriteCell(nRow, 4, 4, PriceText(record), FALSE);
     }
   }
-  _3MessageBox(TranslateString(L"Export success."));
-  // The workbook is written when it is shown.
-  if (!app.SetVisible(TRUE)) ShowUnopenedDocument(book.GetFullName(), TranslateString(L"please install Microsoft Excel."));
+  // The workbook is written when it is shown: the export succeeded only when
+  // it was written.
+  const BOOL bShown = app.SetVisible(TRUE);
+  CString szNotWritten;
+  const DWORD nError = book.GetWriteError(&szNotWritten);
+  if (nError == ERROR_SUCCESS) _3MessageBox(TranslateString(L"Export success."));
+  if (!bShown) ShowDocumentNotShown(book.GetFullName(), szNotWritten, nError);
 }
 
 void CPriceSetDlg::OnImport() {

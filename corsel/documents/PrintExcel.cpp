@@ -225,5 +225,9 @@ void CPrintExcel::PrintQuotation() {
   WriteCell(nRow, kColH, kColH, szTotal, FALSE);
   // The workbook was empty when the application was shown: showing it again
   // writes it with every row.
-  if (!app.SetVisible(TRUE)) ShowUnopenedDocument(book.GetFullName(), QuotationText(L"plz install Microsoft Excel."));
+  if (!app.SetVisible(TRUE)) {
+    CString szNotWritten;
+    const DWORD nError = book.GetWriteError(&szNotWritten);
+    ShowDocumentNotShown(book.GetFullName(), szNotWritten, nError);
+  }
 }

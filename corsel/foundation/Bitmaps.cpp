@@ -470,7 +470,7 @@ bool MakeFolderPath(const CString& szFolder) {
   return false;
 }
 
-CString WriteFailureReason(DWORD nError) {
+CString WriteFailureReason(DWORD nError, bool bFolderMade) {
   switch (nError) {
     case ERROR_DISK_FULL:
     case ERROR_HANDLE_DISK_FULL:
@@ -481,7 +481,8 @@ CString WriteFailureReason(DWORD nError) {
     case ERROR_FILE_NOT_FOUND:
     case ERROR_DIRECTORY:
     case ERROR_ALREADY_EXISTS:
-      return TranslateString(L"\"The folder is missing and could not be made.\"");
+      return bFolderMade ? TranslateString(L"\"The folder is missing and could not be made.\"")
+                         : TranslateString(L"\"The folder does not exist.\"");
     case ERROR_SUCCESS:
       return TranslateString(L"\"The file could not be written.\"");
     default: {

@@ -38,8 +38,9 @@ class AFX_EXT_CLASS CConvertEMFToBMP {
 // true when the folder is there afterwards. The last error says why not.
 AFX_EXT_API bool MakeFolderPath(const CString& szFolder);
 // Why a file could not be written, from the last error, in words a person can
-// act on: a full disk, a folder that may not be written to or is missing.
-AFX_EXT_API CString WriteFailureReason(DWORD nError);
+// act on: a full disk, a folder that may not be written to or is missing (one
+// the writer tried to make, or, without bFolderMade, one it leaves alone).
+AFX_EXT_API CString WriteFailureReason(DWORD nError, bool bFolderMade = true);
 
 // Writes the bitmap of the same name beside an .emf file (Sys1.emf gives
 // Sys1.bmp); 1 done, 0 when the path does not end in ".emf", the metafile cannot

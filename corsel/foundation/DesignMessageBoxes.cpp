@@ -1,5 +1,6 @@
 #include "DesignMessageBoxes.h"
 
+#include "Bitmaps.h"
 #include "FileTools.h"
 #include "Language.h"
 #include "MainWindowServices.h"
@@ -79,6 +80,25 @@ void ShowUnopenedDocument(const CString& szWritten, const CString& szNotShown) {
       TranslateString(L"No program on this computer could open the document. It is saved as:") + L"\n" +
           CString(port::DisplayPath(szWritten.str()).c_str()),
       1);
+}
+
+CString FileWriteFailure(const CString& szPath, DWORD nError, bool bFolderMade) {
+  CString szText;
+  szText.Format(TranslateString(L"\"The file %s could not be written.\"").GetString(),
+                port::DisplayPath(szPath.str()).c_str());
+  // Without an error there is no reason to add.
+  return nError == ERROR_SUCCESS ? szText : szText + L" " + WriteFailureReason(nError, bFolderMade);
+}
+
+void ShowFileWriteFailure(const CString& szPath, DWORD nError, bool bFolderMade) {
+  _3MessageBox(FileWriteFailure(szPath, nError, bFolderMade));
+}
+
+void ShowDocumentNotShown(const CString& szWritten, const CString& szNotWritten, DWORD nError) {
+  if (szWritten.IsEmpty() || nError != ERROR_SUCCESS)
+    ShowFileWriteFailure(szNotWritten, nError);
+  else
+    ShowUnopenedDocument(szWritten, CString());
 }
 
 CString GetSoftwareTitle() {

@@ -29,6 +29,17 @@ AFX_EXT_API int _MessageBox(HWND hWnd, CString szCaption, CString szText, UINT n
 // the box's text can be copied. When nothing was written, shows szNotShown
 // (the caller's message, as it stands), if there is one.
 AFX_EXT_API void ShowUnopenedDocument(const CString& szWritten, const CString& szNotShown);
+// A file (a report, a workbook, a page, data for a report) that could not be
+// written: the file as a person finds it and why, from the error that stopped
+// the write (WriteFailureReason; none when the error is ERROR_SUCCESS). The
+// writer tried to make a missing folder when bFolderMade.
+AFX_EXT_API CString FileWriteFailure(const CString& szPath, DWORD nError, bool bFolderMade = false);
+// The same in the error box.
+AFX_EXT_API void ShowFileWriteFailure(const CString& szPath, DWORD nError, bool bFolderMade = false);
+// After a document was to be written and shown and was not: when it was not
+// written (nError, the file it was to take szNotWritten), what and why; when
+// it was written (szWritten) but no program opened it, where it is.
+AFX_EXT_API void ShowDocumentNotShown(const CString& szWritten, const CString& szNotWritten, DWORD nError);
 AFX_EXT_API CString GetSoftwareTitle();
 AFX_EXT_API CString AddAmperSign(CString szValue);
 void SortStringArrayByNumber(CStringArray& arr);

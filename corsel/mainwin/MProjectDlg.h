@@ -93,8 +93,10 @@ class AFX_EXT_CLASS CMProjectDlg : public CDialogEx, public HProjectWindow {
   // without stamps from the state the system's lines were made from.
   std::unordered_set<const CUnitSystem*> CurrentSystems(
       ResultPart ePart, const std::unordered_map<const CUnitSystem*, uint64_t>* pStampsNow);
-  // Writes the selection-result page, result.htm in the program's result folder (ResultFolder.h).
-  void MakeResultHtml();
+  // Writes the selection-result page, result.htm in the program's result
+  // folder (ResultFolder.h). 0 when the page could not be written (its box
+  // said why; the older page stays).
+  int MakeResultHtml();
   void OnButtonNext();
   void OnButtonUp();
   void RefreshButtonStatus();

@@ -168,9 +168,9 @@ void CMProjectDlg::OnButtonResult() { NextToResultPage(1); }
 
 // The selection-result page that the results page shows; written anew on
 // every entry to that page.
-void CMProjectDlg::MakeResultHtml() {
+int CMProjectDlg::MakeResultHtml() {
   CResultHtmlReport report(this);
-  report.Run();
+  return report.Run();
 }
 
 // The systems whose part of the results was made from the state each has now
@@ -214,11 +214,12 @@ void CMProjectDlg::NextToResultPage(int bFromButton) {
         if (pSystem != nullptr) now[pSystem] = pStamps->Of(*pSystem);
     const std::unordered_set<const CUnitSystem*> piping = CurrentSystems(RESULT_PIPING, &now);
     if (!m_pDrawingPage->JusticeUnitSystemRight(&piping)) {
-      _3MessageBox(MainText(L"Pls check drawing page."));
+      // A check that said what and why is not followed by a second box.
+      if (!m_pDrawingPage->m_bCheckToldWhy) _3MessageBox(MainText(L"Pls check drawing page."));
       return;
     }
   } else if (bFromButton && m_pDrawingPage != nullptr && !m_pDrawingPage->JusticeUnitSystemRight()) {
-    _3MessageBox(MainText(L"Pls check drawing page."));
+    if (!m_pDrawingPage->m_bCheckToldWhy) _3MessageBox(MainText(L"Pls check drawing page."));
     return;
   }
   // A project just opened has no wiring images: they are drawn from the
@@ -230,8 +231,10 @@ void CMProjectDlg::NextToResultPage(int bFromButton) {
     if (!m_pWiringPage->MakeMissingImages(bMarks ? &wiring : nullptr)) return;
   }
   if (m_pWiringPage != nullptr && !m_pWiringPage->JusticeUnitSystemRight()) return;
+  // A page that could not be written (the box said why) is not shown as the
+  // result: the page shown stays.
+  if (!MakeResultHtml()) return;
   m_nCurrentPage = 5;
-  MakeResultHtml();
   ShowPages(m_pResultPage);
   HideAuxiliaryWindows(true, true, true);
   RefreshButtonStatus();

@@ -731,6 +731,7 @@ void CDrawingDlg::OnReleasedcaptureSlider(NMHDR* /*pNMHDR*/, LRESULT* pResult) {
 // ---- The check before the page is left ----
 
 int CDrawingDlg::JusticeUnitSystemRight(const std::unordered_set<const CUnitSystem*>* pUpToDate) {
+  m_bCheckToldWhy = false;
   if (g_pProject == nullptr || !m_pDrawEditor) return 0;
   CArray<CUnitSystem*, CUnitSystem*>& systems = g_pProject->m_ArrayUnitSystem;
   CProgressWnd progress;
@@ -774,6 +775,7 @@ int CDrawingDlg::JusticeUnitSystemRight(const std::unordered_set<const CUnitSyst
   }
   auto fail = [&](const CString& szMessage) {
     _TRS_AfxMessageBox(szMessage, 0);
+    m_bCheckToldWhy = true;
     progress.DestroyWindow();
     return 0;
   };
@@ -818,7 +820,7 @@ int CDrawingDlg::JusticeUnitSystemRight(const std::unordered_set<const CUnitSyst
     }
   }
   if (!szMixed.IsEmpty())
-    _3MessageBox(TranslateString(L"\"2nd DC IDU can't be divided into a group with AC IDU or DC IDU.\"") + szMixed);
+    return fail(TranslateString(L"\"2nd DC IDU can't be divided into a group with AC IDU or DC IDU.\"") + szMixed);
   progress.DestroyWindow();
-  return szMixed.IsEmpty() ? 1 : 0;
+  return 1;
 }

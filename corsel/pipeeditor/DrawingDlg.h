@@ -71,6 +71,8 @@ class AFX_EXT_CLASS CDrawingDlg : public CDialogEx, public HSystemView {
   // calculation and pictures are already those of their state) are tested
   // without being calculated and drawn again.
   int JusticeUnitSystemRight(const std::unordered_set<const CUnitSystem*>* pUpToDate = nullptr);
+  // Whether the last check that failed said what and why in a box of its own.
+  bool m_bCheckToldWhy = false;
 
   // Refills the indoor-catalogue choice for the system shown and rebuilds the palette.
   void InitCmbIduCatalog();

@@ -142,7 +142,12 @@ void CReportEngineState::SetPicture(void* h, const CString& szBox, const CString
 }
 
 int CReportEngineState::GeneratRpt(void* h, const CString& szPath, int nType) const {
-  return m_pGeneratRpt ? m_pGeneratRpt(h, CEngineText(szPath), nType) : 0;
+  if (m_pGeneratRpt == nullptr) {
+    SetLastError(ERROR_SUCCESS);
+    return 0;
+  }
+  const CEngineText path(szPath);
+  return m_pGeneratRpt(h, path, nType);
 }
 
 int CReportEngineState::Print(void* h) const { return m_pPrint ? m_pPrint(h, 1) : 0; }
@@ -205,7 +210,8 @@ void CResultDlg::ZPrintToReport(gReportType type) {
     FreeReportDLL();
     return;
   }
-  if (m_Report.GeneratRpt(h, szPath, type) == 0) _3MessageBox(EngineTr(L"fail to create file!"));
+  // A file that could not be written is named, and why.
+  if (m_Report.GeneratRpt(h, szPath, type) == 0) ShowFileWriteFailure(szPath, GetLastError());
   FreeReportDLL();
 }
 

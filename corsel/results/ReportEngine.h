@@ -91,6 +91,8 @@ struct AFX_EXT_CLASS CReportEngineState {
   void AppendSubRpt2(void* h, void* part) const;
   void AppendSheet(void* h, void* part) const;
   void SetPicture(void* h, const CString& szBox, const CString& szPath) const;
+  // 0, with the last error saying why the file could not be written
+  // (ERROR_SUCCESS when the engine wrote nothing for another reason).
   int GeneratRpt(void* h, const CString& szPath, int nType) const;
   int Print(void* h) const;
   // Appends part to base, or makes part the base while base is null.

@@ -38,9 +38,11 @@ void CResultDlg::PrintPrice() {
 
   if (m_Report.m_hReportDll != nullptr) {
     const CString szPath = ResultFolder() + L"\\P-M.doc";
-    MakeFolderPath(ResultFolder());  // made when missing
-    if (m_Report.GeneratRpt(ZPrice(), szPath, REPORT_TYPE_WORD) == 0) {
-      _3MessageBox(QuoteTr(L"fail to create file!"));
+    const bool bFolder = MakeFolderPath(ResultFolder());  // made when missing
+    const DWORD nFolderError = bFolder ? ERROR_SUCCESS : GetLastError();
+    if (!bFolder || m_Report.GeneratRpt(ZPrice(), szPath, REPORT_TYPE_WORD) == 0) {
+      // The passing file is named, and why it could not be written.
+      ShowFileWriteFailure(szPath, bFolder ? GetLastError() : nFolderError, true);
       return;
     }
     CopyTable(szPath, 1);

@@ -177,15 +177,17 @@ void CResultDlg::OnButtonExcel() {
 void CResultDlg::OnButtonPDF() {
   UpdateData(TRUE);
   CString szFile;
-  MakeFolderPath(ResultFolder());  // made when missing
+  const bool bFolder = MakeFolderPath(ResultFolder());  // made when missing
+  const DWORD nFolderError = bFolder ? ERROR_SUCCESS : GetLastError();
   do {
     szFile = ResultFolder() + L"\\xmlFile_" + RandomDigits() + L".xml";
   } while (FileExists(szFile));
   {
-    // Data that could not be written are not offered for a report.
+    // Data that could not be written are not offered for a report: the file
+    // is named, and why.
     CXmlReportWriter writer(g_pProject);
-    if (writer.WriteReport(szFile) == 0) {
-      _3MessageBox(TranslateString(L"\"The file could not be written.\""));
+    if (!bFolder || writer.WriteReport(szFile) == 0) {
+      ShowFileWriteFailure(szFile, bFolder ? GetLastError() : nFolderError, true);
       return;
     }
   }

@@ -164,7 +164,12 @@ void CResultDlg::PrintToWord() {
   // processor; the progress stays up while the document is packed.
   const BOOL bShown = app.SetVisible(TRUE);
   progress.DestroyWindow();
-  if (!bShown) ShowUnopenedDocument(m_doc.GetFullName(), L"No Find Microsoft Word!");
+  if (!bShown) {
+    // Not written (and why), or written and opened by no program.
+    CString szNotWritten;
+    const DWORD nError = m_doc.GetWriteError(&szNotWritten);
+    ShowDocumentNotShown(m_doc.GetFullName(), szNotWritten, nError);
+  }
 }
 
 void CResultDlg::PrintPageTitle() {

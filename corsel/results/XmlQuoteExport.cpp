@@ -133,11 +133,13 @@ void CResultDlg::OnBnClickedButtonXml() {
   // link, the file it names).
   wchar_t szBuffer[MAX_PATH] = {0};
   wcsncpy(szBuffer, szTemp.GetString(), MAX_PATH - 1);
-  bool bWritten = file.SaveToFile(szBuffer) != 0 && FileExists(szTemp);
-  if (bWritten) {
+  // Either write names the target, the file the person chose, and why.
+  DWORD nError = file.SaveToFile(szBuffer) != 0 ? ERROR_SUCCESS : GetLastError();
+  if (nError == ERROR_SUCCESS && !FileExists(szTemp)) nError = ERROR_FILE_NOT_FOUND;
+  if (nError == ERROR_SUCCESS) {
     UnicodeToUtf8(szTemp, szTarget);
-    bWritten = GetLastError() == ERROR_SUCCESS;
+    nError = GetLastError();
   }
   DeleteFile(szTemp);
-  if (!bWritten) _3MessageBox(TranslateString(L"\"The file could not be written.\""));
+  if (nError != ERROR_SUCCESS) ShowFileWriteFailure(szTarget, nError);
 }

@@ -138,6 +138,14 @@ CXMLElement* CXmlReportWriter::AddSection(CXMLElement* pParent, const CString& s
 }
 
 int CXmlReportWriter::WriteReport(const CString& szPath) {
+  // Why the file was not written outlasts what the run took down.
+  DWORD nError = ERROR_SUCCESS;
+  const int nResult = WriteReportFile(szPath, nError);
+  SetLastError(nError);
+  return nResult;
+}
+
+int CXmlReportWriter::WriteReportFile(const CString& szPath, DWORD& nError) {
   // The product tables the report reads for its units are read once for
   // the whole report, not once per unit.
   const CProductTableRun tables;
@@ -161,7 +169,9 @@ int CXmlReportWriter::WriteReport(const CString& szPath) {
     }
   }
   WriteVostrelReport(AddSection(pProject, L"vostrel_report"));
-  return file.SaveToFile(szPath.GetString());
+  const int nResult = file.SaveToFile(szPath.GetString());
+  nError = nResult != 0 ? ERROR_SUCCESS : GetLastError();
+  return nResult;
 }
 
 void CXmlReportWriter::WriteProjectParameter(CXMLElement* pParent) {

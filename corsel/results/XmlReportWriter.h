@@ -19,7 +19,7 @@ class AFX_EXT_CLASS CXmlReportWriter {
   CXmlReportWriter& operator=(const CXmlReportWriter&) = delete;
 
   // Writes the document to the path (UTF-16 with a byte-order mark); nonzero
-  // when the file was written.
+  // when the file was written, else 0 with the last error saying why.
   int WriteReport(const CString& szPath);
 
   void WriteProjectParameter(CXMLElement* pParent);
@@ -47,6 +47,9 @@ class AFX_EXT_CLASS CXmlReportWriter {
   CProject* m_pProject = nullptr;
 
  private:
+  // The document written; nError gets why not, taken before the run's own
+  // objects go.
+  int WriteReportFile(const CString& szPath, DWORD& nError);
   // A device table (node type, row name format).
   void WriteDeviceTable(CXMLElement* pParent, CUnitSystem* pSystem, int nType, const wchar_t* pszRowFormat);
 };

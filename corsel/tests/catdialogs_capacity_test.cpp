@@ -10,10 +10,12 @@
 #include "CapacityTableDlg.h"
 #include "ProductDbFixture.h"
 #include "WordAutomation.h"
+#include "WriteFailures.h"
 #include "port/responder.h"
 #include "testsupport/LibreOffice.h"
 #include "testsupport/Opener.h"
 #include "testsupport/Pictures.h"
+#include "win/codepage.h"
 #include "win/paths.h"
 
 namespace fs = std::filesystem;
@@ -235,6 +237,35 @@ TEST_F(CapacityTables, TheLanguagesTemplateWinsAndAMissingTemplateIsReported) {
   ASSERT_EQ(script.Shown().size(), 2u);
   EXPECT_EQ(script.Shown()[1].strText, L"No Find Capacity WordTable.dot");
   EXPECT_EQ(script.Shown()[1].nIcon, static_cast<UINT>(MB_ICONERROR));
+}
+
+// Tables that cannot be written (their folder full, read-only or gone): the
+// one box names the file they were to be and why, not a missing word
+// processor; nothing is left in the folder and nothing is handed to a program.
+TEST_F(CapacityTables, TablesThatCannotBeWrittenSayWhy) {
+  const fs::path folder = m_folder.Path() / "tmp";
+  for (const WriteFault& fault : kWriteFaults) {
+    SCOPED_TRACE(fault.szName);
+    port::CScriptedResponder script;
+    script.OnDialog(IDD_CAPACITY_TABLE, [&](port::CModalRequest& r) {
+      port::user::Click(r.pWnd->GetDlgItem(IDC_BUTTON_PRINT));
+      return IDCANCEL;
+    });
+    script.OnMessageBox(IDOK);
+    m_opener.Clear();
+    UnderFault(fault.kind, folder, [] {
+      CCapaticyInTableDlg dlg(Names({L"IDU_WALL_C"}));
+      EXPECT_EQ(dlg.DoModal(), IDCANCEL);
+    });
+    ASSERT_EQ(script.Shown().size(), 2u);
+    const std::string named =
+        port::WideToMultiByte(NamedPath(kFailureTexts[0], fault.kind, script.Shown()[1].strText), CP_UTF8);
+    EXPECT_EQ(named.rfind((folder / "Capacity WordTable ").string(), 0), 0u)
+        << port::WideToMultiByte(script.Shown()[1].strText.str(), CP_UTF8);
+    EXPECT_TRUE(named.ends_with(".docx")) << named;
+    EXPECT_TRUE(fs::is_empty(folder));
+    EXPECT_EQ(m_opener.Opened(), std::vector<std::string>());
+  }
 }
 
 TEST_F(CapacityTables, AnEmptyListShowsNothingAndPrintsOnlyTheTemplateWithoutItsSample) {

@@ -36,6 +36,7 @@
 #include "OutputProjectFixture.h"
 #include "UnitPresets.h"
 #include "testsupport/PictureFiles.h"
+#include "WriteFailures.h"
 
 namespace html_result_test {
 
@@ -747,7 +748,8 @@ TEST_F(HtmlResultTest, AFullDiskKeepsTheOldPageAndSaysSo) {
   }
   EXPECT_FALSE(report.m_bComplete);
   ASSERT_EQ(script.Shown().size(), 1u);
-  EXPECT_EQ(script.Shown()[0].strText, TranslateString(L"\"The file could not be written.\""));
+  EXPECT_EQ(script.Shown()[0].strText,
+            FileFailureText(kFailureTexts[0], WriteFaultKind::kDiskFull, ResultFolder() + L"\\result.htm"));
   EXPECT_EQ(m_folder.Read(ResultPath("result.htm")), "the old page");
   EXPECT_EQ(testsupport::FolderNames(m_folder.Native(ResultPath())), (std::vector<std::string>{"image", "result.htm"}));
 }

@@ -501,7 +501,8 @@ TEST_F(HtmlWriterTest, ReportsMissingTemplatesAndUnwritablePages) {
     EXPECT_EQ(Page(), c.szPage);
   }
 
-  // A page that cannot be created: its path in the message, nothing written.
+  // A page that cannot be created: its path and why in the message, nothing
+  // written.
   m_folder.Write("style/Html.dat", kTemplate);
   script.OnMessageBox(IDOK);
   {
@@ -512,7 +513,8 @@ TEST_F(HtmlWriterTest, ReportsMissingTemplatesAndUnwritablePages) {
     page.Close();
   }
   ASSERT_EQ(script.Shown().size(), 5u);
-  EXPECT_EQ(Utf8(script.Shown()[4].strText), "Can't Open " + Utf8(m_folder.Win("missing/folder/result.htm")) + " File!");
+  EXPECT_EQ(Utf8(script.Shown()[4].strText), "The file " + m_folder.Native("missing/folder/result.htm") +
+                                                 " could not be written. The folder does not exist.");
   EXPECT_FALSE(m_folder.Exists("missing"));
 }
 

@@ -24,7 +24,9 @@
 #include "UnitSetDlg.h"
 #include "testsupport/Output.h"
 #include "testsupport/Pictures.h"
+#include "testsupport/Text.h"
 #include "testsupport/WriterFaults.h"
+#include "win/paths.h"
 
 namespace {
 
@@ -578,6 +580,106 @@ TEST_F(CommandsTest, NextAndPreviousWalkThePages) {
     main.OnBnClickedButtonCalculate();
     EXPECT_EQ(main.m_nCurrentPage, 9);
     EXPECT_TRUE(main.m_pDrawingPage->IsWindowVisible());
+  });
+}
+
+// RESULT when what it writes cannot be written (the pictures' folder full,
+// read-only or not to be made, or the result page itself): one box that names
+// the file and why, no box after it, and the results page is not shown; the
+// piping page stays. The folder able again, RESULT shows the results.
+TEST_F(CommandsTest, AResultThatCannotBeWrittenSaysWhyOnceAndShowsNoPage) {
+  const std::string image = ResultPath("image");
+  const auto emptyImages = [&] {
+    std::filesystem::remove_all(m_folder.Path() / image);
+    std::filesystem::create_directories(m_folder.Path() / image);
+  };
+  // Each system's picture that could not be written, and why.
+  const auto pictures = [](const char* szWhy) {
+    std::string text = "The piping calculation did not complete:";
+    for (CUnitSystem* pSystem : g_pProject->m_ArrayUnitSystem) {
+      const CString szImage = ResultFolder() + L"\\image\\" + pSystem->m_szSystemLabel + L".emf";
+      text += "\n" + testsupport::Utf8(pSystem->GetSystemName()) +
+              ": The picture of the piping diagram could not be written to " +
+              testsupport::Utf8(port::DisplayPath(szImage.str()).c_str()) + ". " + szWhy;
+    }
+    return text;
+  };
+  const struct Case {
+    const char* szName;
+    std::function<void(CMProjectDlg&)> press;  // presses RESULT under the fault
+    std::function<std::string()> box;
+  } cases[] = {
+      {"pictures, full disk",
+       [](CMProjectDlg& main) {
+         testsupport::FileSizeLimit limit(16);
+         main.OnButtonResult();
+       },
+       [&] { return pictures("The disk is full."); }},
+      {"pictures, read-only folder",
+       [&](CMProjectDlg& main) {
+         ::chmod(m_folder.Native(image).c_str(), 0555);
+         {
+           testsupport::WithoutRightsOverride rights;
+           main.OnButtonResult();
+         }
+         ::chmod(m_folder.Native(image).c_str(), 0755);
+       },
+       [&] { return pictures("The folder may not be written to."); }},
+      {"pictures, a folder not to be made",
+       [&](CMProjectDlg& main) {
+         std::filesystem::remove_all(m_folder.Path() / image);
+         m_folder.Write(image, "a file in the folder's place");
+         main.OnButtonResult();
+         std::filesystem::remove(m_folder.Path() / image);
+       },
+       [&] { return pictures("The folder is missing and could not be made."); }},
+      {"the page",
+       [&](CMProjectDlg& main) {
+         std::filesystem::remove(m_folder.Path() / ResultPath("result.htm"));
+         m_folder.MakeFolder(ResultPath("result.htm"));
+         main.OnButtonResult();
+         std::filesystem::remove_all(m_folder.Path() / ResultPath("result.htm"));
+       },
+       [] {
+         return "The file " + testsupport::Utf8(port::DisplayPath((ResultFolder() + L"\\result.htm").str()).c_str()) +
+                " could not be written. The folder may not be written to.";
+       }},
+  };
+  // The texts of the boxes shown from the nth on.
+  const auto Boxes = [](const port::CScriptedResponder& script, size_t nFrom) {
+    std::vector<std::string> texts;
+    for (size_t i = nFrom; i < script.Shown().size(); i++) texts.push_back(testsupport::Utf8(script.Shown()[i].strText));
+    return texts;
+  };
+  port::CScriptedResponder script;
+  RunMain(script, [&](CMProjectDlg& main) {
+    const std::string notice = testsupport::Utf8(TranslateString(
+        L"The indoor units below the Four divergence box are less than foursets,theun-connected inlet pipe needs to be "
+        L"sealed up when installation."));
+    ShowDemoResults(script, main);
+    ASSERT_EQ(main.m_nCurrentPage, 5);
+    for (const Case& c : cases) {
+      SCOPED_TRACE(c.szName);
+      main.OnButtonDraw();
+      ASSERT_EQ(main.m_nCurrentPage, 2);
+      // Everything is written again.
+      emptyImages();
+      const size_t nShown = script.Shown().size();
+      script.OnMessageBox(IDOK).OnMessageBox(IDOK);
+      c.press(main);
+      // The calculation's notice on the demo's four-way box, then the failure.
+      EXPECT_EQ(Boxes(script, nShown), (std::vector<std::string>{notice, c.box()}));
+      EXPECT_EQ(main.m_nCurrentPage, 2);
+      EXPECT_TRUE(main.m_pDrawingPage->IsWindowVisible());
+      EXPECT_FALSE(main.m_pResultPage->IsWindowVisible());
+    }
+    // The folders able again: the results, and no box but the notice.
+    const size_t nShown = script.Shown().size();
+    script.OnMessageBox(IDOK);
+    main.OnButtonResult();
+    EXPECT_EQ(Boxes(script, nShown), std::vector<std::string>{notice});
+    EXPECT_EQ(main.m_nCurrentPage, 5);
+    EXPECT_TRUE(main.m_pResultPage->IsWindowVisible());
   });
 }
 

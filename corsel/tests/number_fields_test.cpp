@@ -21,6 +21,7 @@
 #include "Numbers.h"
 #include "Unit.h"
 #include "UnitSystem.h"
+#include "Units.h"
 #include "testsupport/Text.h"
 
 namespace {

@@ -25,6 +25,8 @@
 #include "testsupport/Output.h"
 #include "testsupport/Pictures.h"
 #include "testsupport/TempFolder.h"
+#include "testsupport/WriterFaults.h"
+#include "WriteFailures.h"
 #include "afxdlgs.h"
 #include "win/codepage.h"
 #include "win/paths.h"
@@ -281,6 +283,25 @@ TEST_F(PriceEditor, AnEmptyTableKeepsTheNoteAndMissingFilesStopTheExport) {
     import_dlg.DoModal();
     EXPECT_EQ(script.Shown().size(), 2u);
   }
+  EXPECT_EQ(m_opener.Opened(), std::vector<std::string>());
+}
+
+// An export whose workbook cannot be written names the file it was to be and
+// why, and does not say it succeeded; nothing is handed to a program.
+TEST_F(PriceEditor, AnExportThatCannotBeWrittenSaysWhyAndNotSuccess) {
+  const fs::path folder = m_folder.Path() / "tmp";
+  port::CScriptedResponder script;
+  Press(script, IDC_BUTTON_EXPORT);
+  script.OnMessageBox(IDOK);
+  UnderFault(WriteFaultKind::kReadOnly, folder, [] {
+    CPriceSetDlg dlg;
+    dlg.DoModal();
+  });
+  ASSERT_EQ(script.Shown().size(), 2u);
+  const std::wstring named = NamedPath(kFailureTexts[0], WriteFaultKind::kReadOnly, script.Shown()[1].strText);
+  EXPECT_EQ(port::WideToMultiByte(named, CP_UTF8).rfind((folder / "Price ").string(), 0), 0u)
+      << port::WideToMultiByte(script.Shown()[1].strText.str(), CP_UTF8);
+  EXPECT_TRUE(testsupport::FolderNames(folder).empty());
   EXPECT_EQ(m_opener.Opened(), std::vector<std::string>());
 }
 

@@ -40,6 +40,8 @@
 #include "testsupport/LibreOffice.h"
 #include "testsupport/Opener.h"
 #include "testsupport/Output.h"
+#include "testsupport/WriterFaults.h"
+#include "WriteFailures.h"
 #include "win/paths.h"
 
 namespace fs = std::filesystem;
@@ -591,6 +593,34 @@ TEST_F(Quotation, WithoutAProgramThatOpensItTheQuotationSaysWhereItIsSaved) {
   EXPECT_TRUE(fs::is_regular_file(path)) << path;
 }
 
+// A quotation that cannot be written (its folder full, read-only or gone)
+// names the file it was to be and why, in the program's language, in its one
+// box; nothing is left in the folder and nothing is handed to a program.
+TEST_F(Quotation, AQuotationThatCannotBeWrittenSaysWhy) {
+  AddTestSystem(*m_pProject, L"Empty")->SetSystemName(L"Empty");
+  const fs::path folder = m_folder.Path() / "tmp";
+  for (const WriteFault& fault : kWriteFaults) {
+    for (const FailureTexts& texts : kFailureTexts) {
+      SCOPED_TRACE(std::string(fault.szName) + ", " + port::WideToMultiByte(texts.szLanguage, CP_UTF8));
+      g_pLanguage->SetLanguage(texts.szLanguage);
+      port::CScriptedResponder script;
+      script.OnMessageBox(IDOK);
+      m_opener.Clear();
+      UnderFault(fault.kind, folder, [] {
+        CPrintExcel writer;
+        writer.PrintQuotation();
+      });
+      ASSERT_EQ(script.Shown().size(), 1u);
+      const std::string named = port::WideToMultiByte(NamedPath(texts, fault.kind, script.Shown()[0].strText), CP_UTF8);
+      EXPECT_EQ(named.rfind((folder / "Quotation ").string(), 0), 0u) << port::WideToMultiByte(script.Shown()[0].strText.str(), CP_UTF8);
+      EXPECT_TRUE(named.ends_with(".xlsx")) << named;
+      EXPECT_TRUE(testsupport::FolderNames(folder).empty());
+      EXPECT_EQ(m_opener.Opened(), std::vector<std::string>());
+    }
+  }
+  g_pLanguage->SetLanguage(L"English");
+}
+
 // Names of the project reach the sheet as the texts they are, whatever they
 // start with: a system or a controller named like a formula is no formula, a
 // model with leading zeros or a leading apostrophe keeps them; quantities and
@@ -662,7 +692,8 @@ TEST_F(Quotation, TheLanguagesTemplateWinsAndFailuresAreReported) {
   EXPECT_EQ(rows[0][0], "Angebot");
 
   fs::remove(m_folder.Path() / "result" / "Quotation_English.xls");
-  // A workbook that cannot be written: the missing-program message.
+  // A workbook that cannot be written (a file stands in its folder's place):
+  // the file it was to be, and why, not a missing program.
   setenv("TMPDIR", (m_folder.Path() / "result" / "Quotation.xls").c_str(), 1);
   {
     port::CScriptedResponder script;
@@ -670,7 +701,9 @@ TEST_F(Quotation, TheLanguagesTemplateWinsAndFailuresAreReported) {
     CPrintExcel writer;
     writer.PrintQuotation();
     ASSERT_EQ(script.Shown().size(), 1u);
-    EXPECT_EQ(script.Shown()[0].strText, CString(L"plz install Microsoft Excel."));
+    const std::wstring named = NamedPath(kFailureTexts[0], WriteFaultKind::kGone, script.Shown()[0].strText);
+    EXPECT_EQ(port::WideToMultiByte(named, CP_UTF8).rfind((m_folder.Path() / "result" / "Quotation.xls" / "Quotation ").string(), 0), 0u)
+        << port::WideToMultiByte(script.Shown()[0].strText.str(), CP_UTF8);
   }
   fs::remove(m_folder.Path() / "result" / "Quotation.xls");
   port::CScriptedResponder script;

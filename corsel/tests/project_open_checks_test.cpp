@@ -25,7 +25,7 @@
 #include "testsupport/Text.h"
 #include "win/paths.h"
 
-namespace {
+namespace project_open_checks_test {
 
 namespace fs = std::filesystem;
 using testsupport::Utf8;
@@ -172,4 +172,4 @@ TEST_F(OpenChecksTest, EachDamagedValueIsNamedAndASoundOneTakesItsPlace) {
   }
 }
 
-}  // namespace
+}  // namespace project_open_checks_test

@@ -24,6 +24,7 @@
 #include "testsupport/Command.h"
 #include "testsupport/LibreOffice.h"
 #include "testsupport/Output.h"
+#include "WriteFailures.h"
 
 namespace report_engine_test {
 
@@ -345,9 +346,14 @@ TEST_F(ReportRunTest, BrokenSectionTemplatesAreLeftOut) {
 TEST_F(ReportRunTest, UnwritableTargetIsReported) {
   UseEngine("real");
   SetItems({});
-  // A missing folder; a folder as target (replacing it is agreed to).
+  // A missing folder; a folder as target (replacing it is agreed to): the
+  // file and why.
   m_folder.MakeFolder("folder.pdf");
-  for (const char* szTarget : {"nofolder/x.pdf", "folder.pdf"}) {
+  const struct {
+    const char* szTarget;
+    WriteFaultKind why;
+  } cases[] = {{"nofolder/x.pdf", WriteFaultKind::kGone}, {"folder.pdf", WriteFaultKind::kReadOnly}};
+  for (const auto& [szTarget, why] : cases) {
     SCOPED_TRACE(szTarget);
     const bool bExists = fs::exists(m_folder.Path() / szTarget);
     port::CScriptedResponder script;
@@ -356,7 +362,7 @@ TEST_F(ReportRunTest, UnwritableTargetIsReported) {
     script.OnMessageBox(IDOK);
     m_page.ZPrintToReport(REPORT_TYPE_PDF);
     ASSERT_EQ(script.Shown().size(), bExists ? 3u : 2u);
-    EXPECT_EQ(script.Shown().back().strText, TranslateString(L"fail to create file!"));
+    EXPECT_EQ(script.Shown().back().strText, FileFailureText(kFailureTexts[0], why, m_folder.Win(szTarget)));
     EXPECT_EQ(fs::is_directory(m_folder.Path() / szTarget), bExists);
   }
 }

@@ -17,12 +17,15 @@
 #include "testsupport/Opener.h"
 #include "testsupport/Output.h"
 #include "testsupport/TempFolder.h"
+#include "testsupport/Text.h"
+#include "WriteFailures.h"
 
 namespace results_page_test {
 
 namespace fs = std::filesystem;
 
 using ResultsPageTest = MainWindowTest;
+using testsupport::Utf8;
 
 CRect RectIn(CWnd* pParent, CWnd* pChild) {
   CRect rc;
@@ -286,7 +289,9 @@ TEST_F(ResultsPageTest, PdfKeepsTheReportDataOnlyWhenCancelled) {
       page.OnButtonPDF();
     }
     ASSERT_EQ(script.Shown().size(), nShown + 1);
-    EXPECT_EQ(script.Shown().back().strText, TranslateString(L"\"The file could not be written.\""));
+    const std::wstring named = NamedPath(kFailureTexts[0], WriteFaultKind::kDiskFull, script.Shown().back().strText);
+    EXPECT_EQ(named.rfind(port::DisplayPath((ResultFolder() + L"\\xmlFile_").str()), 0), 0u)
+        << Utf8(script.Shown().back().strText);
     EXPECT_EQ(dataFiles(), 1);
   });
   g_pJsonConfig = pBefore;

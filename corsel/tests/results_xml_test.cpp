@@ -31,6 +31,7 @@
 #include "testsupport/Command.h"
 #include "testsupport/Output.h"
 #include "testsupport/WriterFaults.h"
+#include "WriteFailures.h"
 
 namespace results_xml_test {
 
@@ -232,14 +233,15 @@ TEST_F(ResultsXmlTest, QuotePathRules) {
     page.OnBnClickedButtonXml();
     EXPECT_EQ(script.Shown().back().strText, TranslateString(L"\"The path is too long.\""));
   }
-  // A folder that cannot take the file: the message, nothing written.
+  // A folder that is not there: the file and why, nothing written.
   {
     port::CScriptedResponder script;
     script.OnFileDialog(testsupport::WinPath(folder / "missing" / "q.xml"));
     script.OnMessageBox(IDOK);
     CResultDlg page;
     page.OnBnClickedButtonXml();
-    EXPECT_EQ(script.Shown().back().strText, TranslateString(L"\"The file could not be written.\""));
+    EXPECT_EQ(script.Shown().back().strText, FileFailureText(kFailureTexts[0], WriteFaultKind::kGone,
+                                                             testsupport::WinPath(folder / "missing" / "q.xml")));
   }
   EXPECT_FALSE(fs::exists(folder / "missing"));
   // A target that cannot be replaced (a folder of that name): the message,
@@ -254,7 +256,8 @@ TEST_F(ResultsXmlTest, QuotePathRules) {
     script.OnMessageBox(IDOK);
     CResultDlg page;
     page.OnBnClickedButtonXml();
-    EXPECT_EQ(script.Shown().back().strText, TranslateString(L"\"The file could not be written.\""));
+    EXPECT_EQ(script.Shown().back().strText, FileFailureText(kFailureTexts[0], WriteFaultKind::kReadOnly,
+                                                             testsupport::WinPath(blocked / "q.xml")));
   }
   EXPECT_EQ(testsupport::ReadFile(blocked / "q.xml" / "inside.txt"), "kept");
   EXPECT_EQ(Listing(blocked), std::vector<std::string>{"q.xml"});
@@ -271,8 +274,10 @@ TEST_F(ResultsXmlTest, QuoteAndReportDataKeepTheOldFileUnderFaults) {
     CResultDlg page;
     page.OnBnClickedButtonXml();
     script.Clear();
+    // A failure names the file the person chose.
     for (const port::CModalRequest& shown : script.Shown())
-      if (shown.strText == TranslateString(L"\"The file could not be written.\"")) return false;
+      for (const WriteFault& fault : kWriteFaults)
+        if (shown.strText == FileFailureText(kFailureTexts[0], fault.kind, testsupport::WinPath(target))) return false;
     return true;
   };
   const auto data = [&](const fs::path& target) {

@@ -212,7 +212,11 @@ TEST_F(WiringImagesTest, MissingImagesAreDrawnAsThePageDrawsThem) {
   const auto messages = TakeFailures();
   ASSERT_EQ(messages.size(), 1u);
   EXPECT_NE(messages[0].find("The wiring diagram of System1 could not be written to"), std::string::npos) << messages[0];
-  EXPECT_NE(messages[0].find("System0_Electric.emf"), std::string::npos) << messages[0];
+  // The picture as a person finds it, and why.
+  const std::string emf = port::WideToMultiByte(port::DisplayPath(WiringImagePath(*System(0), L".emf").str()), CP_UTF8);
+  EXPECT_NE(messages[0].find(" could not be written to " + emf + ". The folder is missing and could not be made."),
+            std::string::npos)
+      << messages[0];
   page.DestroyWindow();
   host.DestroyWindow();
 }

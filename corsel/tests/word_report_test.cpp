@@ -4,6 +4,7 @@
 // breaks, the cover page, and the project and system sections cell by cell.
 #include <gtest/gtest.h>
 
+#include <ctime>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -27,6 +28,7 @@
 #include "ResultDlg.h"
 #include "ResultFiles.h"
 #include "WordAutomation.h"
+#include "WriteFailures.h"
 #include "testsupport/Opener.h"
 #include "testsupport/Output.h"
 #include "testsupport/Text.h"
@@ -633,6 +635,70 @@ TEST_F(WordRunTest, WithoutAProgramThatOpensItTheReportSaysWhereItIsSaved) {
                   native);
   }
   port::SetShellOpener(m_folder.Native("opener.sh"));  // the recording opener again
+}
+
+// A report that cannot be written (its folder full, read-only or gone) names
+// the file it was to be and why, in the program's language, in its one box;
+// nothing is left in the folder and nothing is handed to a program.
+TEST_F(WordRunTest, AReportThatCannotBeWrittenSaysWhy) {
+  for (const WriteFault& fault : kWriteFaults) {
+    for (const FailureTexts& texts : kFailureTexts) {
+      SCOPED_TRACE(std::string(fault.szName) + ", " + Utf8(texts.szLanguage));
+      g_pLanguage->SetLanguage(texts.szLanguage);
+      port::CScriptedResponder script;
+      script.OnMessageBox(IDOK);
+      CResultDlg page;
+      Flags(page, {0, 1});
+      m_opener.Clear();
+      UnderFault(fault.kind, m_output, [&] { page.PrintToWord(); });
+      CString szPath;
+      EXPECT_NE(page.m_doc.GetWriteError(&szPath), static_cast<DWORD>(ERROR_SUCCESS));
+      EXPECT_TRUE(page.m_doc.GetFullName().IsEmpty());
+      EXPECT_EQ(port::NativePath(szPath.GetString()).rfind((m_output / "VRF Selection Result ").string(), 0), 0u)
+          << Utf8(szPath);
+      EXPECT_EQ(Messages(script), std::vector<std::string>{Utf8(FileFailureText(texts, fault.kind, szPath))});
+      EXPECT_TRUE(Written().empty());
+      EXPECT_EQ(m_opener.Opened(), std::vector<std::string>());
+    }
+  }
+  g_pLanguage->SetLanguage(L"English");
+  // The folder able again, the next report is written.
+  CResultDlg page;
+  Flags(page, {0});
+  EXPECT_FALSE(Run(page).items.empty());
+}
+
+// Two reports started within one second take two files: a report of another
+// program already under the name the second gives (or one made meanwhile) is
+// never replaced, and the report of this program made just before neither.
+TEST_F(WordRunTest, TwoReportsInOneSecondTakeTwoFiles) {
+  // Another program's reports for every second the test may take.
+  const time_t now = std::time(nullptr);
+  std::vector<std::string> others;
+  for (time_t t = now - 1; t <= now + 60; t++) {
+    const CString szName = CTime(t).Format(L"VRF Selection Result %Y-%m-%d %H%M%S.docx");
+    others.push_back(Utf8(szName));
+    testsupport::WriteFile(m_output / others.back(), "another program's report");
+  }
+  CResultDlg first, second;
+  Flags(first, {0});
+  Flags(second, {1});
+  const Doc firstDoc = Run(first);
+  const Doc secondDoc = Run(second);
+  const CString szFirst = first.m_doc.GetFullName(), szSecond = second.m_doc.GetFullName();
+  ASSERT_FALSE(szFirst.IsEmpty());
+  ASSERT_FALSE(szSecond.IsEmpty());
+  EXPECT_NE(szFirst, szSecond);
+  // Each file is its own report.
+  EXPECT_EQ(Headings(firstDoc), (std::vector<std::string>{"A. Project Overview"}));
+  ASSERT_FALSE(firstDoc.tables.empty());
+  EXPECT_EQ(firstDoc.tables[0].At(1, 2), "Tower & Hall");
+  EXPECT_EQ(Headings(secondDoc), (std::vector<std::string>{"A. Project Overview", "A." + Tr(L"Material List")}));
+  for (const std::string& other : others) EXPECT_EQ(testsupport::ReadFile(m_output / other), "another program's report");
+  EXPECT_EQ(Written().size(), others.size() + 2);
+  // The two reports stay for people (and the documents' reader); the other
+  // program's stand-ins are no documents.
+  for (const std::string& other : others) fs::remove(m_output / other);
 }
 
 // Every section of a calculated two-module system, cell by cell against the

@@ -1273,6 +1273,38 @@ def case_activation(s):
     wait_for("the outdoor unit's dialog to close", lambda: all(w.id != dialog.id for w in s.windows()))
 
 
+def report_box(s, main, marker, label, seen=None):
+    """Presses Report on the results page and gives the wait's test for the box
+    that follows it: the options dialog is answered with its default, a box
+    whose copied text does not hold the marker is closed (its text kept in
+    `seen`); the box that holds it comes back with its text."""
+    before = {w.id for w in s.windows()}
+    s.click(main.x + main.w - 130, main.y + main.h - 70)  # Report
+
+    def told():
+        for w in s.windows():
+            # The progress window while the report is made takes no keyboard.
+            if w.id in before or w.w <= 1 or w.h <= 1 or w.name == "Progress":
+                continue
+            s.focus(w)
+            if w.name == "Report":
+                s.picture(f"{label}-options")
+                s.key("Return")
+                wait_for("the options to close", lambda: all(x.id != w.id for x in s.windows()))
+                return None
+            text = copied(s)
+            if marker in text:
+                return w, text
+            if seen is not None:
+                seen.append(text)
+            s.picture(f"{label}-notice")
+            s.key("Return")
+            wait_for("the notice to close", lambda: all(x.id != w.id for x in s.windows()))
+        return None
+
+    return told
+
+
 def case_report_no_opener(s):
     """Report on the results page where no program opens a word-processor
     document (the desktop's opener says "no method available"): a box names
@@ -1282,29 +1314,8 @@ def case_report_no_opener(s):
         f.write("#!/bin/sh\necho \"xdg-open: no method available for opening '$1'\" >&2\nexit 3\n")
     case_walk(s)
     main = main_window(s)
-    before = {w.id for w in s.windows()}
-    s.click(main.x + main.w - 130, main.y + main.h - 70)  # Report
     saved_as = "It is saved as:"
-
-    def told():
-        for w in s.windows():
-            # The progress window while the report is made takes no keyboard.
-            if w.id in before or w.w <= 1 or w.h <= 1 or w.name == "Progress":
-                continue
-            s.focus(w)
-            if w.name == "Report":
-                s.picture("no-opener-options")
-                s.key("Return")
-                wait_for("the options to close", lambda: all(x.id != w.id for x in s.windows()))
-                return None
-            text = copied(s)
-            if saved_as in text:
-                return w, text
-            s.picture("no-opener-notice")
-            s.key("Return")
-            wait_for("the notice to close", lambda: all(x.id != w.id for x in s.windows()))
-        return None
-
+    told = report_box(s, main, saved_as, "no-opener")
     box, text = wait_for("the box that says where the report is", told, timeout=120, interval=0.5)
     s.picture("no-opener-box")
     is_dialog_frame(s, box, "the box that says where the report is")
@@ -1316,6 +1327,31 @@ def case_report_no_opener(s):
     s.key("Return")
     wait_for("the box to close", lambda: all(w.id != box.id for w in s.windows()))
     keep_and_read(s, path, "no-opener-report", last_page=1)
+
+
+def case_report_unwritable(s):
+    """Report on the results page when the temporary folder the report goes to
+    is gone: one box names the file it was to be, as a person reads a path, and
+    says why; no other box follows and nothing is handed to a program."""
+    case_walk(s)
+    main = main_window(s)
+    shutil.rmtree(s.env["TMPDIR"])
+    before = {w.id for w in s.windows()}
+    why = "could not be written. The folder does not exist."
+    seen = []
+    told = report_box(s, main, why, "report-unwritable", seen)
+    box, text = wait_for("the box that says why the report was not written", told, timeout=120, interval=0.5)
+    s.picture("report-unwritable-box")
+    check(not seen, f"boxes before the one that says why: {seen!r}")
+    is_dialog_frame(s, box, "the box that says why the report was not written")
+    path = text.split("The file ", 1)[-1].split(" " + why, 1)[0].strip()
+    check(path.startswith(s.env["TMPDIR"] + os.sep) and path.endswith(".docx"),
+          f"the box names {path!r}, not the report's file in the temporary folder")
+    s.key("Return")
+    wait_for("the box to close", lambda: all(w.id != box.id for w in s.windows()))
+    check(all(w.id in before or w.w <= 1 or w.h <= 1 for w in s.windows()), "a window came after the box")
+    check(not os.path.exists(s.env["TMPDIR"]), "something was written where the folder was")
+    os.makedirs(s.env["TMPDIR"])
 
 
 
@@ -3466,6 +3502,7 @@ def main():
         # The box that refuses a pipe length without a window manager (again under one below).
         ("pipe-length-box-bare", ["Projects/Demo.vrf"], case_pipe_length_box),
         ("report-no-opener", ["Projects/Demo.vrf"], case_report_no_opener),
+        ("report-unwritable", ["Projects/Demo.vrf"], case_report_unwritable),
         ("drawn-project", [], case_drawn_project),
         ("reopen-result", ["Projects/Demo.vrf"], case_reopen_result),
         ("ahu-zero", [], case_ahu_zero),

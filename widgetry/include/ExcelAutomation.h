@@ -4,10 +4,11 @@
 //
 // There is no spreadsheet program to automate here. The objects work on a
 // workbook held in memory; making the application visible writes every
-// workbook not yet shown as an Office Open XML file (.xlsx) under a unique
-// name (the template's name, the date and time, ".xlsx") in the user's
-// temporary folder, through a temporary file, and hands it to the desktop's
-// opener. The workbook then belongs to the program that opens it; the suite
+// workbook not yet shown as an Office Open XML file (.xlsx) under a name no
+// other file has (the template's name, the date and time, a number when that
+// is taken, ".xlsx") in the user's temporary folder, through a temporary file,
+// and hands it to the desktop's opener. A workbook that cannot be written
+// keeps why (GetWriteError). The workbook then belongs to the program that opens it; the suite
 // keeps no copy and saves nothing. Cells written after that are not in the
 // file: a run that writes while visible makes the application visible once
 // more at its end, which writes the workbook again under a new name.
@@ -185,8 +186,14 @@ class _Workbook {
   BOOL IsValid() const { return m_pBook != nullptr; }
   // The file written when the application was last made visible; empty before.
   CString GetFullName() const;
+  // Why the workbook was not written when the application was last made
+  // visible (ERROR_DISK_FULL, ERROR_ACCESS_DENIED, ERROR_PATH_NOT_FOUND, ...),
+  // with the file it was to take in *pszPath; ERROR_SUCCESS (and an empty
+  // path) when it was written or not yet shown.
+  DWORD GetWriteError(CString* pszPath = nullptr) const;
   // Writes the workbook as an Office Open XML file (.xlsx) at the path
-  // (Windows form), through a temporary file; FALSE when it cannot be written.
+  // (Windows form), through a temporary file; FALSE when it cannot be written,
+  // the last error saying why.
   BOOL SaveAs(LPCTSTR lpszPath);
 
  private:

@@ -4,9 +4,11 @@
 //
 // There is no word processor to automate here. The objects work on a document
 // held in memory; making the application visible writes every open document
-// not yet shown as an Office Open XML file (.docx) under a unique name (the
-// template's name, the date and time, ".docx") in the user's temporary folder,
-// through a temporary file, and hands it to the desktop's opener. The document
+// not yet shown as an Office Open XML file (.docx) under a name no other file
+// has (the template's name, the date and time, a number when that is taken,
+// ".docx") in the user's temporary folder, through a temporary file, and hands
+// it to the desktop's opener. A document that cannot be written keeps why
+// (GetWriteError) and is written again at the next showing. The document
 // then belongs to the word processor that opens it; the program keeps no copy
 // and saves nothing. A template is an Office Open XML package (.dot/.dotx): its
 // body, styles and section settings are the new document's start.
@@ -312,11 +314,17 @@ class _Document {
   Sections GetSections() const;
   InlineShapes GetInlineShapes() const;
   // Writes the document as an Office Open XML file (.docx) at the path
-  // (Windows form), through a temporary file; FALSE when it cannot be written.
+  // (Windows form), through a temporary file; FALSE when it cannot be written,
+  // the last error saying why.
   BOOL SaveAs(LPCTSTR lpszPath);
   BOOL IsValid() const { return m_pDoc != nullptr; }
   // The file written when the application was made visible; empty before.
   CString GetFullName() const;
+  // Why the document was not written when the application was last made
+  // visible (ERROR_DISK_FULL, ERROR_ACCESS_DENIED, ERROR_PATH_NOT_FOUND, ...),
+  // with the file it was to take in *pszPath; ERROR_SUCCESS (and an empty
+  // path) when it was written or not yet shown.
+  DWORD GetWriteError(CString* pszPath = nullptr) const;
 
  private:
   friend class Documents;

@@ -8,6 +8,7 @@
 #include <zip.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <charconv>
 #include <cmath>
 #include <cstring>
@@ -20,6 +21,7 @@
 #include <tuple>
 #include <vector>
 
+#include "DocumentFiles.h"
 #include "TemplateNumbers.h"
 #include "XMLFile.h"
 #include "afxwin.h"
@@ -72,6 +74,8 @@ struct WorkbookModel {
   PageModel page;
   CString szWritten;
   bool bDirty = true;  // changed since it was last written
+  DWORD nWriteError = ERROR_SUCCESS;  // why the last showing wrote nothing
+  CString szNotWritten;               // the file it was to write then
   // The first sheet is the workbook model itself; later sheets are models of
   // their own, each holding one sheet.
   CString szSheetName;
@@ -751,70 +755,67 @@ class Writer {
   std::map<std::tuple<int, int, bool, bool>, lxw_format*> m_formats;
 };
 
-CString TempFolder() {
-  WCHAR szTemp[MAX_PATH] = {};
-  GetTempPathW(MAX_PATH, szTemp);
-  CString strFolder = szTemp;
-  if (!strFolder.IsEmpty() && strFolder.Right(1) != L"\\" && strFolder.Right(1) != L"/") strFolder += L"\\";
-  return strFolder;
-}
-
-// A name not yet taken in the temporary folder: source name, date and time.
-CString UniqueName(const CString& strSource) {
-  const CString strFolder = TempFolder();
-  CString strName = strSource;
-  const int nSlash = std::max(strName.ReverseFind(L'\\'), strName.ReverseFind(L'/'));
-  strName = strName.Mid(nSlash + 1);
-  const int nDot = strName.ReverseFind(L'.');
-  if (nDot > 0) strName = strName.Left(nDot);
-  if (strName.IsEmpty()) strName = L"Book";
-  const CString strStamp = CTime::GetCurrentTime().Format(L" %Y-%m-%d %H%M%S");
-  CString strPath = strFolder + strName + strStamp + L".xlsx";
-  for (int n = 2; PathFileExists(strPath); n++)
-    strPath.Format(L"%s%s%s (%d).xlsx", strFolder.GetString(), strName.GetString(), strStamp.GetString(), n);
-  return strPath;
-}
-
 // The workbook as package bytes: written by the library into a scratch file
-// of its own, read back and removed.
-bool BuildPackage(const WorkbookModel& book, std::string& bytes) {
+// of its own in the temporary folder, read back and removed. ERROR_SUCCESS,
+// or why the scratch could not be written (a full disk, a folder that may not
+// be written to or is missing).
+DWORD BuildPackage(const WorkbookModel& book, std::string& bytes) {
   port::FileSizeSignalGuard guard;  // the library's writes beyond a file-size limit fail, not the process
-  const std::string folder = port::NativePath(TempFolder().GetString());
+  const std::string folder = port::NativePath(widgetry_documents::TempFolder().GetString());
   std::string scratch = (folder.empty() ? std::string("/tmp/") : folder) + ".xlsx-XXXXXX";
   const int fd = ::mkstemp(scratch.data());
-  if (fd < 0) return false;
+  if (fd < 0) return port::ErrorFromErrno(errno, scratch);
   ::close(fd);
   std::string tmpdir = folder;
   lxw_workbook_options options = {};
   options.tmpdir = tmpdir.empty() ? nullptr : tmpdir.data();
   lxw_workbook* wb = workbook_new_opt(scratch.c_str(), &options);
-  bool ok = wb != nullptr;
-  if (ok) {
+  DWORD nError = wb != nullptr ? ERROR_SUCCESS : ERROR_NOT_ENOUGH_MEMORY;
+  if (wb != nullptr) {
     auto add = [&](const WorkbookModel& sheet) {
       const std::string name = XmlUtf8(sheet.szSheetName);
       lxw_worksheet* ws = workbook_add_worksheet(wb, name.empty() ? nullptr : name.c_str());
       return ws != nullptr && Writer(wb, ws).Write(sheet);
     };
-    ok = add(book);
+    bool ok = add(book);
     for (const auto& sheet : book.laterSheets) ok = ok && add(*sheet);
-    ok = workbook_close(wb) == LXW_NO_ERROR && ok;
+    // The library writes its parts and the package at the close: the error
+    // of the write that failed is the reason.
+    errno = 0;
+    const bool bClosed = workbook_close(wb) == LXW_NO_ERROR;
+    const int nErrno = errno;
+    if (!bClosed)
+      nError = nErrno != 0 ? port::ErrorFromErrno(nErrno, scratch) : ERROR_WRITE_FAULT;
+    else if (!ok)
+      nError = ERROR_NOT_ENOUGH_MEMORY;
   }
-  if (ok) {
+  if (nError == ERROR_SUCCESS) {
     std::ifstream in(scratch, std::ios::binary);
     bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    ok = in.good() || in.eof();
-    ok = ok && !bytes.empty();
+    if (!(in.good() || in.eof()) || bytes.empty()) nError = ERROR_READ_FAULT;
   }
   ::unlink(scratch.c_str());
-  return ok;
+  return nError;
 }
 
+// Writes the workbook as a new file of the temporary folder and hands it to
+// the desktop's opener. False when it was not written (the error and the path
+// it was to take are kept) or no program could be started to open it.
 bool ShowWorkbook(WorkbookModel& book) {
+  const CString strFolder = widgetry_documents::TempFolder();
+  const CString strName = widgetry_documents::StampedName(book.szSource, L"Book");
   std::string bytes;
-  if (!BuildPackage(book, bytes)) return false;
-  const CString strPath = UniqueName(book.szSource);
-  if (port::WriteFileAtomically(port::NativePath(strPath.GetString()), bytes.data(), bytes.size()) != 0) return false;
+  // A workbook whose scratch could not be written names the file it was to be.
+  CString strPath = strFolder + strName + L".xlsx";
+  book.nWriteError = BuildPackage(book, bytes);
+  if (book.nWriteError == ERROR_SUCCESS)
+    book.nWriteError = widgetry_documents::WriteNewFile(strFolder, strName, L"xlsx", bytes, strPath);
+  if (book.nWriteError != ERROR_SUCCESS) {
+    book.szNotWritten = strPath;
+    return false;
+  }
   book.szWritten = strPath;
+  book.szNotWritten.Empty();
   book.bDirty = false;
   for (auto& sheet : book.laterSheets) sheet->bDirty = false;
   const HINSTANCE h = ShellExecuteW(nullptr, L"open", strPath, nullptr, nullptr, SW_SHOWNORMAL);
@@ -1226,8 +1227,10 @@ long Shapes::GetCount() const { return m_pBook ? static_cast<long>(m_pBook->pict
 BOOL _Workbook::SaveAs(LPCTSTR lpszPath) {
   if (!m_pBook || lpszPath == nullptr || *lpszPath == 0) return FALSE;
   std::string bytes;
-  if (!BuildPackage(*m_pBook, bytes)) return FALSE;
-  return port::WriteFileAtomically(port::NativePath(lpszPath), bytes.data(), bytes.size()) == 0;
+  DWORD nError = BuildPackage(*m_pBook, bytes);
+  if (nError == ERROR_SUCCESS) nError = port::WriteFileAtomically(port::NativePath(lpszPath), bytes.data(), bytes.size());
+  SetLastError(nError);
+  return nError == ERROR_SUCCESS ? TRUE : FALSE;
 }
 
 Worksheets _Workbook::GetWorksheets() const {
@@ -1237,6 +1240,11 @@ Worksheets _Workbook::GetWorksheets() const {
 }
 
 CString _Workbook::GetFullName() const { return m_pBook ? m_pBook->szWritten : CString(); }
+
+DWORD _Workbook::GetWriteError(CString* pszPath) const {
+  if (pszPath != nullptr) *pszPath = m_pBook ? m_pBook->szNotWritten : CString();
+  return m_pBook ? m_pBook->nWriteError : ERROR_SUCCESS;
+}
 
 _Workbook Workbooks::Add(const VARIANT& templateName) {
   _Workbook book;

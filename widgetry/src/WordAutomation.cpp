@@ -11,10 +11,12 @@
 #include <climits>
 #include <cstdio>
 #include <cstring>
+#include <functional>
 #include <map>
 #include <memory>
 #include <thread>
 
+#include "DocumentFiles.h"
 #include "TemplateNumbers.h"
 #include "XMLFile.h"
 #include "afxwin.h"
@@ -136,6 +138,8 @@ struct DocumentModel {
   std::vector<Block> body;  // always ends with a paragraph
   CString strWritten;       // the file written when shown
   bool bShown = false;
+  DWORD nWriteError = ERROR_SUCCESS;  // why the last showing wrote nothing
+  CString strNotWritten;              // the file it was to write then
   bool bClosed = false;
   std::weak_ptr<ApplicationModel> pApp;
 
@@ -949,45 +953,42 @@ bool ZipParts(const PackageParts& package, std::string& out) {
   return ok;
 }
 
-// Writes the document's package to the file. The parts are put together
-// here, taking the window's events now and then; the packing, the bulk of the work on a long report, and the writing
-// go on a thread of their own while this thread goes on taking the window's
-// events (the package is the thread's own: nothing the events do reaches it).
-bool WritePackage(const DocumentModel& doc, const std::string& nativePath) {
+// Writes the document's package through `write` (given the bytes of the
+// file, it gives ERROR_SUCCESS or why they were not written). The parts are
+// put together here, taking the window's events now and then; the packing,
+// the bulk of the work on a long report, and the writing go on a thread of
+// their own while this thread goes on taking the window's events (the package
+// is the thread's own: nothing the events do reaches it).
+DWORD WritePackage(const DocumentModel& doc, std::function<DWORD(const std::string&)> write) {
   auto package = std::make_shared<PackageParts>(PartsOf(doc));
   std::atomic<bool> bDone = false;
-  bool bWritten = false;
-  std::thread packer([package, nativePath, &bDone, &bWritten] {
+  DWORD nError = ERROR_SUCCESS;
+  std::thread packer([package, write = std::move(write), &bDone, &nError] {
     std::string bytes;
-    bWritten = ZipParts(*package, bytes) && port::WriteFileAtomically(nativePath, bytes.data(), bytes.size()) == 0;
+    nError = ZipParts(*package, bytes) ? write(bytes) : ERROR_NOT_ENOUGH_MEMORY;
     bDone = true;
   });
   port::PumpUntil([&bDone] { return bDone.load(); }, INFINITE);
   packer.join();
-  return bWritten;
+  return nError;
 }
 
-// A name not yet taken in the temporary folder: template name, date and time.
-CString UniqueName(const CString& strTemplate) {
-  WCHAR szTemp[MAX_PATH] = {};
-  GetTempPathW(MAX_PATH, szTemp);
-  CString strFolder = szTemp;
-  if (!strFolder.IsEmpty() && strFolder.Right(1) != L"\\" && strFolder.Right(1) != L"/") strFolder += L"\\";
-  CString strName = strTemplate;
-  const int nSlash = std::max(strName.ReverseFind(L'\\'), strName.ReverseFind(L'/'));
-  strName = strName.Mid(nSlash + 1);
-  const int nDot = strName.ReverseFind(L'.');
-  if (nDot > 0) strName = strName.Left(nDot);
-  const CString strStamp = CTime::GetCurrentTime().Format(L" %Y-%m-%d %H%M%S");
-  CString strPath = strFolder + strName + strStamp + L".docx";
-  for (int n = 2; PathFileExists(strPath); n++) strPath.Format(L"%s%s%s (%d).docx", strFolder.GetString(), strName.GetString(), strStamp.GetString(), n);
-  return strPath;
-}
-
+// Writes the document as a new file of the temporary folder and hands it to
+// the desktop's opener. False when it was not written (the error and the path
+// it was to take are kept) or no program could be started to open it.
 bool ShowDocument(DocumentModel& doc) {
-  const CString strPath = UniqueName(doc.strTemplate);
-  if (!WritePackage(doc, port::NativePath(strPath.GetString()))) return false;
+  const CString strFolder = widgetry_documents::TempFolder();
+  const CString strName = widgetry_documents::StampedName(doc.strTemplate, L"Document");
+  CString strPath;
+  doc.nWriteError = WritePackage(doc, [&strFolder, &strName, &strPath](const std::string& bytes) {
+    return widgetry_documents::WriteNewFile(strFolder, strName, L"docx", bytes, strPath);
+  });
+  if (doc.nWriteError != ERROR_SUCCESS) {
+    doc.strNotWritten = strPath;
+    return false;
+  }
   doc.strWritten = strPath;
+  doc.strNotWritten.Empty();
   doc.bShown = true;
   const HINSTANCE h = ShellExecuteW(nullptr, L"open", strPath, nullptr, nullptr, SW_SHOWNORMAL);
   return reinterpret_cast<ULONG_PTR>(h) > 32;
@@ -1527,7 +1528,12 @@ InlineShapes _Document::GetInlineShapes() const {
 
 BOOL _Document::SaveAs(LPCTSTR lpszPath) {
   if (!m_pDoc || lpszPath == nullptr || *lpszPath == 0) return FALSE;
-  return WritePackage(*m_pDoc, port::NativePath(lpszPath)) ? TRUE : FALSE;
+  const std::string nativePath = port::NativePath(lpszPath);
+  const DWORD nError = WritePackage(*m_pDoc, [&nativePath](const std::string& bytes) {
+    return port::WriteFileAtomically(nativePath, bytes.data(), bytes.size());
+  });
+  SetLastError(nError);
+  return nError == ERROR_SUCCESS ? TRUE : FALSE;
 }
 
 long Sections::GetCount() const { return m_pDoc ? static_cast<long>(m_pDoc->SectionsInOrder().size()) : 0; }
@@ -1704,6 +1710,11 @@ void _Document::Close() {
 }
 
 CString _Document::GetFullName() const { return m_pDoc ? m_pDoc->strWritten : CString(); }
+
+DWORD _Document::GetWriteError(CString* pszPath) const {
+  if (pszPath != nullptr) *pszPath = m_pDoc ? m_pDoc->strNotWritten : CString();
+  return m_pDoc ? m_pDoc->nWriteError : ERROR_SUCCESS;
+}
 
 _Document Documents::Add(LPCTSTR lpszTemplate) {
   _Document d;

@@ -388,11 +388,15 @@ TEST_F(ExcelWorkbook, WhatIsNoReadableWorkbookGivesNoWorkbook) {
   ASSERT_TRUE(m_app.SetVisible(TRUE));
   EXPECT_EQ(m_opener.Opened(), std::vector<std::string>());
 
-  // A temporary folder that cannot hold the workbook: it is not shown.
+  // A temporary folder that cannot hold the workbook: it is not shown, and
+  // says where it was to go and why.
   Excel::_Workbook shown = Add("book.xlsx");
   setenv("TMPDIR", Native("book.xlsx").c_str(), 1);
   EXPECT_FALSE(m_app.SetVisible(TRUE));
   EXPECT_TRUE(shown.GetFullName().IsEmpty());
+  CString szNotWritten;
+  EXPECT_EQ(shown.GetWriteError(&szNotWritten), static_cast<DWORD>(ERROR_PATH_NOT_FOUND));
+  EXPECT_EQ(port::NativePath(szNotWritten.GetString()).rfind(Native("book.xlsx") + "/book ", 0), 0u);
   EXPECT_EQ(m_opener.Opened(), std::vector<std::string>());
 }
 

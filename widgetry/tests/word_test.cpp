@@ -179,12 +179,15 @@ TEST_F(WordDocument, WhatIsNoTemplateGivesNoDocumentAndAFailedWriteIsReported) {
   none.GetCharacters().Last().InsertAfter(L"x");
 
   // A temporary folder that cannot hold the document (a file stands in its
-  // place): the document is not shown.
+  // place): the document is not shown, and says where it was to go and why.
   Word::_Document doc = app.GetDocuments().Add(Template());
   ASSERT_TRUE(doc.IsValid());
   setenv("TMPDIR", Native("plain.dot").c_str(), 1);
   EXPECT_FALSE(app.SetVisible(TRUE));
   EXPECT_TRUE(doc.GetFullName().IsEmpty());
+  CString szNotWritten;
+  EXPECT_EQ(doc.GetWriteError(&szNotWritten), static_cast<DWORD>(ERROR_PATH_NOT_FOUND));
+  EXPECT_EQ(port::NativePath(szNotWritten.GetString()).rfind(Native("plain.dot") + "/Capacity WordTable ", 0), 0u);
   EXPECT_EQ(m_opener.Opened(), std::vector<std::string>());
 }
 

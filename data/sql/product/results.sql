@@ -99,6 +99,8 @@ INSERT INTO _TRANSLATE ([INDEX], English, Russian, German) VALUES
   ('File already exist, do you want to overwrite?', 'File already exist, do you want to overwrite?', 'Файл уже существует. Перезаписать его?', 'Die Datei existiert bereits. Möchten Sie sie überschreiben?'),
   ('Question', 'Question', 'Вопрос', 'Frage'),
   ('The file could not be written.', 'The file could not be written.', 'Не удалось записать файл.', 'Die Datei konnte nicht geschrieben werden.'),
+  ('The file %s could not be written.', 'The file %s could not be written.', 'Не удалось записать файл %s.', 'Die Datei %s konnte nicht geschrieben werden.'),
+  ('The folder does not exist.', 'The folder does not exist.', 'Папка не существует.', 'Der Ordner existiert nicht.'),
   ('The path is too long.', 'The path is too long.', 'Слишком длинный путь.', 'Der Pfad ist zu lang.'),
   ('EXCEL', 'EXCEL', 'EXCEL', 'EXCEL'),
   ('WORD', 'WORD', 'WORD', 'WORD'),

@@ -54,7 +54,10 @@ GRIDPACK_API void* PreviewReport(void* h);
 GRIDPACK_API void* SetPicture(void* h, const char* szBox, const char* szPath);
 // Writes h with all its appended parts: type 1 a workbook (.xlsx), 4 a
 // word-processor document (.docx), any other type a PDF file. 1 when the file
-// was written, else 0 (a file already there is then kept unchanged).
+// was written, else 0 (a file already there is then kept unchanged), the
+// platform's last error (GetLastError) then saying why the file could not be
+// written (ERROR_DISK_FULL, ERROR_ACCESS_DENIED, ERROR_PATH_NOT_FOUND, ...),
+// or ERROR_SUCCESS when nothing was written for another reason.
 GRIDPACK_API int GeneratRpt(void* h, const char* szPath, int nType);
 // Prints h with all its appended parts on the platform's printer (a PDF file
 // in the print folder when no printer exists); nCopies is not used. 1 when

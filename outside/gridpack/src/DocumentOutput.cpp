@@ -195,7 +195,9 @@ bool WriteDocx(const Report& report, const std::wstring& path) {
   if (!doc.IsValid()) return false;
   DocxWriter(doc).Run(report);
   const bool ok = doc.SaveAs(path.c_str()) != FALSE;
+  const DWORD nError = ok ? ERROR_SUCCESS : GetLastError();
   app.ReleaseDispatch();
+  SetLastError(nError);
   return ok;
 }
 
@@ -390,8 +392,10 @@ bool WriteXlsx(const Report& report, const std::wstring& path) {
   if (!book.IsValid()) return false;
   XlsxWriter(book).Run(report);
   const bool ok = book.SaveAs(path.c_str()) != FALSE;
+  const DWORD nError = ok ? ERROR_SUCCESS : GetLastError();
   app.Quit();
   app.ReleaseDispatch();
+  SetLastError(nError);
   return ok;
 }
 

@@ -9,6 +9,7 @@
 
 #include "Output.h"
 #include "ReportModel.h"
+#include "win/codepage.h"
 #include "win/paths.h"
 
 using namespace gridpack;
@@ -122,6 +123,7 @@ void* SetPicture(void* h, const char* szBox, const char* szPath) {
 }
 
 int GeneratRpt(void* h, const char* szPath, int nType) {
+  SetLastError(ERROR_SUCCESS);
   Report* r = Find(h);
   if (!r || !szPath || !*szPath) return 0;
   const std::wstring path = FromUtf8(szPath);

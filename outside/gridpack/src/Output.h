@@ -8,7 +8,9 @@
 namespace gridpack {
 
 // Each writes the report with all its appended parts; true when the file was
-// written. A file already at the path is replaced only by a complete new one.
+// written, else false with the last error saying why where the write told it
+// (a full disk, a folder that may not be written to or is missing). A file
+// already at the path is replaced only by a complete new one.
 bool WritePdf(const Report& report, const std::wstring& path);
 bool WriteDocx(const Report& report, const std::wstring& path);
 bool WriteXlsx(const Report& report, const std::wstring& path);

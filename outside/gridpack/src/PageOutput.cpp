@@ -413,11 +413,14 @@ bool WritePdf(const Report& report, const std::wstring& path) {
   HDC dc = port::CreatePdfDC(CString(path.c_str()));
   if (!dc) return false;
   bool ok;
+  DWORD nError = ERROR_SUCCESS;
   {
     PageWriter writer(dc);
     ok = writer.Run(report, DocName(report));
+    if (!ok) nError = GetLastError();
   }
   DeleteDC(dc);
+  SetLastError(nError);
   return ok;
 }
 

@@ -5,6 +5,7 @@
 #include <dlfcn.h>
 #include <gtest/gtest.h>
 #include <malloc.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -464,6 +465,38 @@ TEST_F(EngineTest, AnUnwritableTargetGivesZeroAndKeepsTheOldFile) {
   ASSERT_EQ(e.GeneratRpt(r, Native("ok.pdf").c_str(), 2), 1);
   EXPECT_NE(PdfText(Native("ok.pdf")).find("New"), std::string::npos);
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(Path()), std::filesystem::directory_iterator()), 5);
+}
+
+// Every output that could not be written says why through the last error: a
+// missing folder, a folder that may not be written to, a full disk.
+TEST_F(EngineTest, AnUnwritableTargetSaysWhy) {
+  void* r = e.NewReport(Template("t.grf", "<report><text>New</text></report>").c_str());
+  MakeFolder("locked");
+  const struct {
+    int nType;
+    const char* szExt;
+  } outputs[] = {{2, ".pdf"}, {4, ".docx"}, {1, ".xlsx"}};
+  for (const auto& output : outputs) {
+    SCOPED_TRACE(output.szExt);
+    SetLastError(ERROR_SUCCESS);
+    EXPECT_EQ(e.GeneratRpt(r, Native(std::string("nofolder/out") + output.szExt).c_str(), output.nType), 0);
+    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_PATH_NOT_FOUND));
+    ::chmod(Native("locked").c_str(), 0555);
+    {
+      testsupport::WithoutRightsOverride rights;
+      EXPECT_EQ(e.GeneratRpt(r, Native(std::string("locked/out") + output.szExt).c_str(), output.nType), 0);
+      EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_ACCESS_DENIED));
+    }
+    ::chmod(Native("locked").c_str(), 0755);
+    {
+      testsupport::FileSizeLimit limit(200);
+      EXPECT_EQ(e.GeneratRpt(r, Native(std::string("full") + output.szExt).c_str(), output.nType), 0);
+      EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_DISK_FULL));
+    }
+    // Written, the error is cleared.
+    EXPECT_EQ(e.GeneratRpt(r, Native(std::string("ok") + output.szExt).c_str(), output.nType), 1);
+    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_SUCCESS));
+  }
 }
 
 // Each file the engine writes under a full disk, a read-only folder, a folder

@@ -1,0 +1,34 @@
+// Where the word-processor and spreadsheet stand-ins put a document they show:
+// a new file of the user's temporary folder named after the document's source,
+// the date and time ("Quotation 2026-03-09 120000.xlsx"), numbered " (2)",
+// " (3)" ... when that name is taken. A name is taken only by a file written
+// whole, and only when no entry of that name exists at that moment, so two
+// documents shown at once (two programs, or one program twice within a second)
+// never share a file and none replaces another. An entry of the name that is a
+// link counts as taken and is never followed: the folder is shared.
+#pragma once
+
+#include <string>
+
+#include "afx.h"
+
+namespace widgetry_documents {
+
+// The user's temporary folder (Windows form), with its trailing backslash.
+CString TempFolder();
+
+// The name a document takes before its number and extension: the source's
+// file name without folder and extension (szDefault when that is empty), a
+// blank and the date and time now.
+CString StampedName(const CString& strSource, const wchar_t* szDefault);
+
+// Writes the bytes as a new file of the folder (Windows form, ending in a
+// backslash) named strName + ".ext", or strName + " (n).ext" with the first
+// number whose name is free. ERROR_SUCCESS and the file's path in strPath, or
+// the error that stopped the write (a full disk, a folder that may not be
+// written to or is missing) with the path it was to take; nothing is left
+// behind then. Safe to call on a thread of its own.
+DWORD WriteNewFile(const CString& strFolder, const CString& strName, const wchar_t* szExt, const std::string& bytes,
+                   CString& strPath);
+
+}  // namespace widgetry_documents
