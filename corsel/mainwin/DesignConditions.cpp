@@ -1,5 +1,7 @@
 #include "DesignConditions.h"
 
+#include <algorithm>
+
 #include "AirState.h"
 #include "Language.h"
 #include "Numbers.h"
@@ -139,7 +141,9 @@ void CompleteAirStates(CProject& p, CDesignConditionTexts& t) {
   if (p.m_nHumidity == 0) {
     air.SetD_W(FahrenheitToCelsius(p.m_dbCoolTemp), FahrenheitToCelsius(p.m_dbCoolWet));
     t.szCoolRH = OneDecimal(air.GetRH() * 100);
-    p.m_dbCoolRH = air.GetRH() * 100;  // full precision, unlike the text
+    // Full precision, unlike the text; air at its wet bulb is saturated, never
+    // above (the formulas give 100.01 % there).
+    p.m_dbCoolRH = std::min(100.0, air.GetRH() * 100);
   } else {
     air.SetD_RH(FahrenheitToCelsius(p.m_dbCoolTemp), p.m_dbCoolRH * 0.01);
     t.szCoolWet = OneDecimal(CelsiusToFahrenheit(air.GetW()));

@@ -673,11 +673,12 @@ TEST_F(CommandsTest, AResultThatCannotBeWrittenSaysWhyOnceAndShowsNoPage) {
       EXPECT_TRUE(main.m_pDrawingPage->IsWindowVisible());
       EXPECT_FALSE(main.m_pResultPage->IsWindowVisible());
     }
-    // The folders able again: the results, and no box but the notice.
+    // The folders able again: the results. Only the page failed last, so the
+    // pictures written then are those of the systems' state: nothing is
+    // calculated again and no box comes.
     const size_t nShown = script.Shown().size();
-    script.OnMessageBox(IDOK);
     main.OnButtonResult();
-    EXPECT_EQ(Boxes(script, nShown), std::vector<std::string>{notice});
+    EXPECT_EQ(Boxes(script, nShown), std::vector<std::string>{});
     EXPECT_EQ(main.m_nCurrentPage, 5);
     EXPECT_TRUE(main.m_pResultPage->IsWindowVisible());
   });
