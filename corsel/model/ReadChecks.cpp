@@ -367,11 +367,14 @@ SReadRange Celsius(double dbFallbackCelsius) {
 // and more.
 const SReadRange kWaterFlow{0, 10000, L" L/min", 45};
 
-struct SProjectNumber {
+// A field of a record, its name as the box says it, and the range it may take.
+template <class Owner, class Value>
+struct SRangedField {
   const wchar_t* szField;
-  double CProject::*pField;
+  Value Owner::*pField;
   SReadRange range;
 };
+using SProjectNumber = SRangedField<CProject, double>;
 const SProjectNumber kProjectNumbers[] = {
     {L"Cooling indoor dry bulb", &CProject::m_dbCoolTemp, Celsius(27)},
     {L"Cooling indoor wet bulb", &CProject::m_dbCoolWet, Celsius(19)},
@@ -472,11 +475,7 @@ const SReadRange kPosition{-1e6, 1e6, L"", 0};
 // The largest control-zone number the indoor unit's dialog takes.
 constexpr int kLargestZone = 999;
 
-struct SUnitNumber {
-  const wchar_t* szField;
-  double CUnit::*pField;
-  SReadRange range;
-};
+using SUnitNumber = SRangedField<CUnit, double>;
 const SUnitNumber kUnitNumbers[] = {
     {L"Required total cooling capacity", &CUnit::m_dbCoolRTC, kLoad},
     {L"Required sensible cooling capacity", &CUnit::m_dbCoolRSC, kLoad},
@@ -485,11 +484,7 @@ const SUnitNumber kUnitNumbers[] = {
     {L"Available sensible cooling capacity", &CUnit::m_dbASH, kLoad},
     {L"Available total heating capacity", &CUnit::m_dbAHC, kLoad},
 };
-struct SUnitText {
-  const wchar_t* szField;
-  CString CUnit::*pField;
-  SReadRange range;
-};
+using SUnitText = SRangedField<CUnit, CString>;
 const SUnitText kUnitTexts[] = {
     {L"Cooling capacity", &CUnit::m_szCapacityTH, kLoad},
     {L"Heating capacity", &CUnit::m_szCapacityHC, kLoad},
@@ -677,11 +672,7 @@ const SReadRange kLoadIndex{0, 1e4, L" W/m\u00B2", 0};
 const SReadRange kCelsius{-30, 55, L" \u00B0C", 20};
 const SReadRange kRowCount{0, 32767, L"", 1};
 
-struct SRoomText {
-  const wchar_t* szField;
-  CString CRoom::*pField;
-  SReadRange range;
-};
+using SRoomText = SRangedField<CRoom, CString>;
 const SRoomText kRoomTexts[] = {
     {L"Area", &CRoom::m_szArea, kArea},
     {L"Height (m)", &CRoom::m_szHeight, kLength},
@@ -693,11 +684,7 @@ const SRoomText kRoomTexts[] = {
     {L"Cooling load", &CRoom::m_szLoad, kRoomLoad},
     {L"Heating load", &CRoom::m_szHeatLoad, kRoomLoad},
 };
-struct SRowText {
-  const wchar_t* szField;
-  CString CRowData::*pField;
-  SReadRange range;
-};
+using SRowText = SRangedField<CRowData, CString>;
 const SRowText kRowTexts[] = {
     {L"Cooling load", &CRowData::m_szCoolLoad, kLoad},
     {L"Sensible cooling load", &CRowData::m_szSCoolLoad, kLoad},
