@@ -10,7 +10,7 @@
 #include "PipingCalculation.h"
 #include "Project.h"
 #include "ResultDlg.h"
-#include "ResultFolder.h"
+#include "ResultMarks.h"
 #include "UnitSystem.h"
 #include "Units.h"
 
@@ -22,13 +22,6 @@ CString DiagramHeading(int n, int c, const wchar_t* pszKey) {
   CString sz;
   sz.Format(L"%d.%d %s", n, c, DiagramTr(pszKey).GetString());
   return sz;
-}
-
-// A system's diagram picture under the result folder's "image\", every "/" of the label made "_".
-CString DiagramImage(const CUnitSystem* pSystem, const wchar_t* pszSuffix) {
-  CString szLabel = pSystem->m_szSystemLabel;
-  szLabel.Replace(L"/", L"_");
-  return ResultFolder() + L"\\image\\" + szLabel + pszSuffix;
 }
 
 CString NodeNumber(int nNo) {
@@ -149,7 +142,7 @@ void* CResultDlg::ZPrintSystem_PipingDiagram1(CUnitSystem* pSystem, int n, int& 
   void* page = m_Report.NewReport(L"\\Report\\mainpic.grf");
   m_Report.Attach(base, page);
   m_Report.SetParamS(page, L"Titlepic", DiagramHeading(n, c, L"Piping Diagram"));
-  const CString szImage = DiagramImage(pSystem, L".emf");
+  const CString szImage = ResultPicturePath(*pSystem, RESULT_PIPING, L".emf");
   if (page != nullptr && FileExists(szImage)) m_Report.SetPicture(page, L"PictureBox1", szImage);
   c++;
   return base;
@@ -172,7 +165,7 @@ void* CResultDlg::ZPrintSystem_WiringDiagram(CUnitSystem* pSystem, int n, int& c
   const CString szHeading = DiagramHeading(n, c, L"Wiring Diagram");
   m_Report.SetParamS(base, L"Titletitle3", szHeading);
   m_Report.SetReportTitle(base, szHeading);
-  m_Report.Attach(base, ZPrintAddPic(DiagramImage(pSystem, L"_Electric.emf")));
+  m_Report.Attach(base, ZPrintAddPic(ResultPicturePath(*pSystem, RESULT_WIRING, L".emf")));
   if (const CControlSystemCatalogue* pCatalogue = ControllerCatalogue()) {
     CStringArray arFiles;
     pCatalogue->GetControlFileAr(arFiles);

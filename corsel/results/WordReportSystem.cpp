@@ -21,7 +21,7 @@
 #include "ProgressWnd.h"
 #include "Project.h"
 #include "ResultDlg.h"
-#include "ResultFolder.h"
+#include "ResultMarks.h"
 #include "Unit.h"
 #include "UnitSystem.h"
 #include "Units.h"
@@ -86,14 +86,6 @@ CString AirFlowCell(CUnit& unit) {
 CString PressureCell(CUnit& unit) {
   const CString szPressure = FromPaToCurrent(unit.m_szStaticPressure);
   return szPressure.IsEmpty() || __tstof(szPressure) == 0 ? NotAvailable() : szPressure;
-}
-
-// A diagram picture of the system: the program's image folder, the system's
-// label with every "/" of the path as "_", then the ending.
-CString DiagramPath(CUnitSystem* pSystem, const wchar_t* szEnding) {
-  CString szPath = ResultFolder() + L"\\image\\" + pSystem->m_szSystemLabel;
-  szPath.Replace(L"/", L"_");
-  return szPath + szEnding;
 }
 
 // Writes one system's sections; the heading number runs over them.
@@ -474,7 +466,7 @@ void CSystemWriter::PipingTables() {
 
 void CSystemWriter::PipingDiagram() {
   Heading(L"Piping Diagram");
-  const CString szDiagram = DiagramPath(m_pSystem, L".emf");
+  const CString szDiagram = ResultPicturePath(*m_pSystem, RESULT_PIPING, L".emf");
   if (FileExists(szDiagram)) m_dlg.PrintPic(szDiagram, CResultDlg::D_SCALE_LANDSCAPE);
   m_dlg.EvenPageBreak(0);
   COutUnit& out = m_pSystem->m_OutUnit;
@@ -530,7 +522,7 @@ void CSystemWriter::PipingDiagram() {
 
 void CSystemWriter::WiringDiagram() {
   Heading(L"Wiring Diagram");
-  const CString szDiagram = DiagramPath(m_pSystem, L"_Electric.emf");
+  const CString szDiagram = ResultPicturePath(*m_pSystem, RESULT_WIRING, L".emf");
   if (FileExists(szDiagram)) m_dlg.PrintPic(szDiagram, CResultDlg::D_SCALE_PORTRAIT);
   CControlSystemCatalogue* pCatalogue = ControllerCatalogue();
   if (pCatalogue == nullptr) return;

@@ -15,7 +15,7 @@
 #include "OutUnit.h"
 #include "ProductRules.h"
 #include "Project.h"
-#include "ResultFolder.h"
+#include "ResultMarks.h"
 #include "UnitSystem.h"
 #include "Units.h"
 #include "XMLFile.h"
@@ -99,13 +99,6 @@ CString IndoorPressure(const CString& szText) {
   CString szOut;
   szOut.Format(L"%s(%s)", ConvertPressureFromInWg(szFirst).GetString(), PressureRange(szRange).GetString());
   return szOut;
-}
-
-// The picture path of a system under the result folder's "image\" with every "/" made "_".
-CString SystemImagePath(CUnitSystem* pSystem, const wchar_t* pszSuffix) {
-  CString szPath = ResultFolder() + L"\\image\\" + pSystem->m_szSystemLabel;
-  szPath.Replace(L"/", L"_");
-  return szPath + pszSuffix;
 }
 
 }  // namespace
@@ -483,7 +476,7 @@ void CXmlReportWriter::WriteMsBox(CXMLElement* pParent, CUnitSystem* pSystem) {
 }
 
 void CXmlReportWriter::WriteGraphPath(CXMLElement* pParent, CUnitSystem* pSystem) {
-  AddItem(pParent, L"piping_diagram", SystemImagePath(pSystem, L".bmp"));
+  AddItem(pParent, L"piping_diagram", ResultPicturePath(*pSystem, RESULT_PIPING, L".bmp"));
   CStringArray arLinks;
   COutUnit& out = pSystem->m_OutUnit;
   if (out.GetModuleCount() > 1) {
@@ -494,7 +487,7 @@ void CXmlReportWriter::WriteGraphPath(CXMLElement* pParent, CUnitSystem* pSystem
     if (!szGas.IsEmpty() && FileExists(szGas)) arLinks.Add(szGas);
   }
   AddValueList(pParent, L"commbin_link_model_diagram", arLinks);
-  AddItem(pParent, L"wiring_diagram", SystemImagePath(pSystem, L"_Electric.bmp"));
+  AddItem(pParent, L"wiring_diagram", ResultPicturePath(*pSystem, RESULT_WIRING, L".bmp"));
 }
 
 void CXmlReportWriter::WriteVostrelReport(CXMLElement* pParent) {
