@@ -9,6 +9,7 @@
 #include "AHUMap.h"
 #include "AHUSymbols.h"
 #include "AhuWalks.h"
+#include "AnsweringWork.h"
 #include "BCMenu.h"
 #include "Bitmaps.h"
 #include "DesignMessageBoxes.h"
@@ -157,11 +158,13 @@ int CElectricDrawDlg::MakeMissingImages(const std::unordered_set<const CUnitSyst
       toDraw.push_back(pSystem);
   }
   if (toDraw.empty()) return 1;
-  // The window goes on answering between the systems and says which one is drawn.
+  // The window goes on answering between the systems and within each
+  // system's drawing, and says which one is drawn.
   CProgressWnd progress;
   progress.Create(GetDesignMainWindow(), TranslateString(L"Calculating"));
   progress.GoModal(TranslateString(L"Progress"));
   progress.SetRange(0, static_cast<int>(toDraw.size()));
+  CAnsweringWork answering(progress);
   int nResult = 1;
   // The systems are drawn for their pictures, not to be seen: the editor's
   // window is painted once, with the page's system, at the end.
@@ -169,7 +172,7 @@ int CElectricDrawDlg::MakeMissingImages(const std::unordered_set<const CUnitSyst
   for (CUnitSystem* pSystem : toDraw) {
     progress.SetText(TranslateString(L"Calculating") + L": " + pSystem->m_szSystemName);
     progress.StepIt();
-    progress.PeekAndPump(FALSE);
+    answering.Answer();
     // Drawn from the system's tree as the page draws it when it shows (the
     // picture's drawing draws it).
     m_Editor.m_pUnitSystem = pSystem;
@@ -512,6 +515,8 @@ DWORD CElectricDrawEditor::CreateBMP(CString* pszFailed) {
   CString szFailed = szEmf;
   bool bWritten = bMeta != FALSE;
   if (bWritten) {
+    // The diagram is back as the window shows it: the window may answer.
+    AnswerIfDue();
     SetLastError(ERROR_SUCCESS);
     bWritten = twin.Refresh() != 0;
     if (!bWritten) {

@@ -4,9 +4,9 @@
 #include "HtmlReport.h"
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 
+#include "AnsweringWork.h"
 #include "Bitmaps.h"
 #include "ControlSystemCatalogue.h"
 #include "CustomSwitch.h"
@@ -154,19 +154,13 @@ void MakeProjectInfoHtml(CHtmlFile* pFile) {
 // ---------------------------------------------------------------------------
 // The page
 
-// The window's events are taken at a step once this long has passed since
-// they were last taken: often enough for the window to repaint and answer,
-// while a page of many small systems does not pump hundreds of times a second.
-constexpr auto kPumpInterval = std::chrono::milliseconds(15);
-
+// The window answers at a step once a slice has passed since it last did
+// (CAnsweringWork): often enough for it to repaint and answer, while a page of
+// many small systems does not pump hundreds of times a second.
 void CResultHtmlReport::Step() {
   if (m_pProgress == nullptr) return;
   m_pProgress->StepIt();
-  const auto now = std::chrono::steady_clock::now();
-  if (m_nPumps > 0 && now - m_lastPump < kPumpInterval) return;
-  m_pProgress->PeekAndPump(TRUE);
-  m_lastPump = now;
-  ++m_nPumps;
+  if (m_pAnswering != nullptr) m_pAnswering->AnswerIfDue();
 }
 
 void CResultHtmlReport::WriteCellTable(CTable& table, CHtmlTable* pHtml) {
@@ -240,11 +234,13 @@ int CResultHtmlReport::Run() {
   progress.SetRange(0, 5 * nSystems + 2, 1);
   progress.SetText(Tr(L"Printing"));
   m_pProgress = &progress;
-  m_nPumps = 0;
+  CAnsweringWork answering(progress);
+  m_pAnswering = &answering;
   auto finish = [&](int nResult) {
     m_nRangeUpper = progress.GetUpper();
     m_nSteps = progress.GetStepCount();
     m_pProgress = nullptr;
+    m_pAnswering = nullptr;
     m_pFile = nullptr;
     m_pModelInfo = nullptr;
     progress.DestroyWindow();

@@ -8,7 +8,6 @@
 // the controller page's catalogue (the controller pictures).
 #pragma once
 
-#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -21,6 +20,7 @@
 #include "HtmlFile.h"
 #include "afx.h"
 
+class CAnsweringWork;
 class CProgressWnd;
 class CProjectSaveCache;
 class CUnit;
@@ -114,8 +114,7 @@ class AFX_EXT_CLASS CResultHtmlReport {
   CWnd* m_pParent;
   CHtmlFile* m_pFile = nullptr;
   CProgressWnd* m_pProgress = nullptr;
-  std::chrono::steady_clock::time_point m_lastPump;  // when a step last took the window's events
-  int m_nPumps = 0;
+  CAnsweringWork* m_pAnswering = nullptr;  // while the page is written
   CProjectSaveCache* m_pModelInfo = nullptr;  // the catalogue reads of the page being written
   std::map<std::wstring, CString, std::less<>> m_productNames;
   std::map<std::wstring, bool, std::less<>> m_pictures;

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "AnsweringWork.h"
 #include "DesignMessageBoxes.h"
 #include "FileTools.h"
 #include "Language.h"
@@ -134,12 +135,17 @@ int CConvertEMFToBMP::ConvertToBMP(const CString& szEmfPath, const CString& szBm
   }
 
   HDC hMem = CreateCompatibleDC(hScreen);
+  // A large diagram's bitmap takes a while to make, to fill, to draw and to
+  // write: work that lets the window answer does so between the parts.
   HBITMAP hBitmap = CreateCompatibleBitmap(hScreen, nWidth, nHeight);
+  AnswerIfDue();
   HGDIOBJ hOld = SelectObject(hMem, hBitmap);
   SetBackColorToWhite(hMem);
+  AnswerIfDue();
   const RECT rcPlay = {0, 0, static_cast<int>(nWidth * 0.98), static_cast<int>(nHeight * 0.98)};
   PlayEnhMetaFile(hMem, hEmf, &rcPlay);
   SelectObject(hMem, hOld);
+  AnswerIfDue();
 
   HPALETTE hPal = nullptr;
   if (GetDeviceCaps(hScreen, RASTERCAPS) & RC_PALETTE) {
@@ -239,6 +245,7 @@ int CConvertEMFToBMP::WriteBitmapRows(const CString& szPath, HBITMAP hBitmap, HP
                            DIB_RGB_COLORS) == static_cast<int>(nCount) &&
                  file.WriteAt(nOffset, band.data(), cbStride * nCount);
       nOffset += cbStride * nCount;
+      AnswerIfDue();
     }
     // (An image size beyond the rows is written as zeros.)
     if (bWritten && nOffset < bfh.bfSize) {

@@ -13,6 +13,7 @@ set(ROOM_SOURCES
   Language.cpp
   Metric.cpp
   AltitudeTable.cpp
+  AnsweringWork.cpp
   MSModel.cpp
   ModelLists.cpp
   MetricDb.cpp

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "AnsweringWork.h"
 #include "BCMenu.h"
 #include "DesignMessageBoxes.h"
 #include "DiagramContainer.h"
@@ -547,13 +548,15 @@ void CSystemMangerDlg::CAL() {
   }
   const int nRows = m_listSystem.GetItemCount();
   progress.SetRange(0, nRows, 1);
+  // The window answers between the systems and within each system's work.
+  CAnsweringWork answering(progress);
   for (int i = 0; i < nRows; i++) {
     const CString szName = m_listSystem.GetItemText(i, 0);
     CUnitSystem* pSystem = g_pProject ? g_pProject->GetUnitSystem(szName) : nullptr;
     if (pSystem == nullptr) break;
     progress.SetText(TranslateString(L"Calculating") + L": " + szName);
     progress.StepIt();
-    progress.PeekAndPump();
+    answering.Answer();
     ClearEditorSystem();
     LoadIntoPipingEditor(pSystem);
     if (EditorVisible()) pSystem->m_bCalculated = g_pDrawEquipmentEditor->Calculate(1);

@@ -7,6 +7,7 @@
 #include "AHUMap.h"
 #include "AHUSymbols.h"
 #include "AhuRules.h"
+#include "AnsweringWork.h"
 #include "BCMenu.h"
 #include "Bitmaps.h"
 #include "CapacityTableDlg.h"
@@ -1057,6 +1058,8 @@ int CDrawEquipmentEditor::PictureLabelMode(bool bFromMenu) const {
 }
 
 CString CDrawEquipmentEditor::ExportDiagramImages(const CString& szEmfPath, bool bFromMenu, bool bTwinTrusted) {
+  // The calculation is done and the diagram whole: the window may answer.
+  AnswerIfDue();
   // The pictures' folder is made when it is missing (a fresh program folder,
   // or one emptied by hand).
   const int nSlash = szEmfPath.ReverseFind(L'\\');
@@ -1090,6 +1093,8 @@ CString CDrawEquipmentEditor::ExportDiagramImages(const CString& szEmfPath, bool
     return szText + L" " + WriteFailureReason(nError);
   };
   if (!bMeta) return failure(szEmfPath, nMetaError);
+  // The diagram is back as the window shows it.
+  AnswerIfDue();
   SetLastError(ERROR_SUCCESS);
   if (!twin.Refresh()) {
     CString szBmp = szEmfPath.Left(szEmfPath.GetLength() - 4) + L".bmp";

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <vector>
 
+#include "AnsweringWork.h"
 #include "DesignMessageBoxes.h"
 #include "DialogTexts.h"
 #include "DiagramContainer.h"
@@ -754,10 +755,14 @@ int CDrawingDlg::JusticeUnitSystemRight(const std::unordered_set<const CUnitSyst
     explicit PictureFailuresToCaller(CPipingCalculation* p) : pCalc(p) { pCalc->m_bPictureFailureToCaller = true; }
     ~PictureFailuresToCaller() { pCalc->m_bPictureFailureToCaller = false; }
   } pictures(m_pDrawEditor.get());
+  // The window answers between the systems and within each system's work.
+  CAnsweringWork answering(progress);
   for (CUnitSystem* pSystem : systems) {
     progress.SetText(PageText(L"Calculating") + L": " + pSystem->GetSystemName());
     progress.StepIt();
-    progress.PeekAndPump(FALSE);
+    // A system made again lets the window answer before the next; those
+    // whose results stand take no time and pass on at once.
+    answering.AnswerIfDue();
     // Its results are those of its state: nothing to do again.
     if (pUpToDate != nullptr && pUpToDate->count(pSystem) != 0) continue;
     if (CUnitSystem* pPrevious = m_pDrawEditor->m_pUnitSystem) pPrevious->DeleteAllEntityMap();

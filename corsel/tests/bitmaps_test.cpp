@@ -1,13 +1,16 @@
 // Metafiles to bitmaps, bitmap files, printing a bitmap and the folder test.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <vector>
 
+#include "AnsweringWork.h"
 #include "Bitmaps.h"
+#include "ProgressWnd.h"
 #include "port/responder.h"
 #include "win/codepage.h"
 #include "testsupport/PictureFiles.h"
@@ -31,6 +34,11 @@ T At(const std::vector<unsigned char>& b, size_t off) {
   return v;
 }
 
+// Stripes of 20 pixels, each of its own colour, over a picture of 1,600 x
+// 1,200 pixels: 5.76 MB of rows, more than one band of the bitmap writer.
+constexpr int kBandsWidthMm = 400, kBandsHeightMm = 300;
+COLORREF StripeColour(int k) { return RGB(k * 4, 255 - k * 4, (k * 37) % 256); }
+
 class BitmapFiles : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -51,6 +59,20 @@ class BitmapFiles : public ::testing::Test {
     DeleteEnhMetaFile(dc.CloseEnhanced());
     DeleteDC(hRef);
     return path;
+  }
+
+  // The stripes of the picture below, as a metafile.
+  fs::path WriteStripes(const std::string& name) {
+    const fs::path emf = m_dir / name;
+    const RECT rcFrame = {0, 0, kBandsWidthMm * 100, kBandsHeightMm * 100};
+    HDC hRef = port::CreateDisplayDC();
+    CMetaFileDC dc;
+    EXPECT_TRUE(dc.CreateEnhanced(CDC::FromHandle(hRef), Win(emf), &rcFrame, L"BMP"));
+    for (int k = 0; k < kBandsHeightMm * 4 / 20; k++)
+      dc.FillSolidRect(0, k * 20, kBandsWidthMm * 4, 20, StripeColour(k));
+    DeleteEnhMetaFile(dc.CloseEnhanced());
+    DeleteDC(hRef);
+    return emf;
   }
 
   // The colour of a pixel of a bitmap file, read back through the drawing layer.
@@ -150,18 +172,7 @@ TEST_F(BitmapFiles, ABitmapTwinIsMadeAgainOnlyWhenItsMetafileChanged) {
 // whole, each row in its place: stripes of 20 pixel rows, each of its own
 // colour, read back from the file's rows (bottom row first).
 TEST_F(BitmapFiles, APictureOfSeveralBandsIsWrittenRowForRow) {
-  const int nWidthMm = 400, nHeightMm = 300;  // 1,600 x 1,200 pixels: 5.76 MB of rows
-  const fs::path emf = m_dir / "Bands.emf";
-  auto colour = [](int k) { return RGB(k * 4, 255 - k * 4, (k * 37) % 256); };
-  {
-    const RECT rcFrame = {0, 0, nWidthMm * 100, nHeightMm * 100};
-    HDC hRef = port::CreateDisplayDC();
-    CMetaFileDC dc;
-    ASSERT_TRUE(dc.CreateEnhanced(CDC::FromHandle(hRef), Win(emf), &rcFrame, L"BMP"));
-    for (int k = 0; k < nHeightMm * 4 / 20; k++) dc.FillSolidRect(0, k * 20, nWidthMm * 4, 20, colour(k));
-    DeleteEnhMetaFile(dc.CloseEnhanced());
-    DeleteDC(hRef);
-  }
+  const fs::path emf = WriteStripes("Bands.emf");
   ASSERT_EQ(ConvertToBmp(Win(emf)), 1);
   const std::vector<unsigned char> bytes = ReadAll(m_dir / "Bands.bmp");
   ASSERT_GT(bytes.size(), 54u);
@@ -174,11 +185,69 @@ TEST_F(BitmapFiles, APictureOfSeveralBandsIsWrittenRowForRow) {
   const size_t nOffset = At<uint32_t>(bytes, 10);
   ASSERT_EQ(bytes.size(), nOffset + nStride * static_cast<size_t>(nHeight));
   // The drawing fills 98 % of the picture; each stripe is looked at in its middle row.
-  for (int k = 0; k < nHeightMm * 4 / 20; k++) {
+  for (int k = 0; k < kBandsHeightMm * 4 / 20; k++) {
     const int y = static_cast<int>((k * 20 + 10) * 0.98);
     const size_t at = nOffset + static_cast<size_t>(nHeight - 1 - y) * nStride + 100 * 3;
-    EXPECT_EQ(RGB(bytes[at + 2], bytes[at + 1], bytes[at]), colour(k)) << "stripe " << k << ", row " << y;
+    EXPECT_EQ(RGB(bytes[at + 2], bytes[at + 1], bytes[at]), StripeColour(k)) << "stripe " << k << ", row " << y;
   }
+}
+
+// A window that counts the passes of the event loop while it is on: each
+// pass delivers the message it posted last, and it posts the next.
+class CLoopPasses : public CWnd {
+ public:
+  static constexpr UINT kPass = WM_APP + 7;
+  int m_nPasses = 0;
+  void Count(bool bOn) {
+    m_bOn = bOn;
+    if (bOn) PostMessage(kPass);
+  }
+
+ protected:
+  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
+    if (message != kPass) return CWnd::WindowProc(message, wParam, lParam);
+    if (m_bOn) {
+      ++m_nPasses;
+      PostMessage(kPass);
+    }
+    return 0;
+  }
+
+ private:
+  bool m_bOn = false;
+};
+
+// Made while work under a progress window lets the window answer, the
+// bitmap is the one made without: the event loop ran between its parts (the
+// bitmap made, filled, drawn and each band written), and it does not run
+// when no such work is under way.
+TEST_F(BitmapFiles, TheWindowAnswersBetweenAPicturesPartsAndThePictureStaysTheSame) {
+  const fs::path emf = WriteStripes("Answering.emf");
+  const fs::path bmp = m_dir / "Answering.bmp";
+  ASSERT_EQ(ConvertToBmp(Win(emf)), 1);
+  const std::vector<unsigned char> plain = ReadAll(bmp);
+  CLoopPasses passes;
+  ASSERT_TRUE(passes.CreateEx(0, nullptr, L"Passes", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr));
+  passes.Count(true);
+  ASSERT_EQ(ConvertToBmp(Win(emf)), 1);
+  EXPECT_EQ(passes.m_nPasses, 0);
+  {
+    CProgressWnd progress;
+    CAnsweringWork answering(progress, std::chrono::milliseconds(0));
+    ASSERT_EQ(ConvertToBmp(Win(emf)), 1);
+  }
+  passes.Count(false);
+  // Three parts before the rows, and three bands of rows.
+  EXPECT_GE(passes.m_nPasses, 6);
+  EXPECT_TRUE(ReadAll(bmp) == plain);
+  // The work ended, nothing answers in its place.
+  const int nPasses = passes.m_nPasses;
+  passes.Count(true);
+  AnswerIfDue();
+  EXPECT_EQ(passes.m_nPasses, nPasses);
+  passes.Count(false);
+  port::PumpMessages();
+  passes.DestroyWindow();
 }
 
 TEST_F(BitmapFiles, FixedSizeMakesTheLongerSide800) {

@@ -57,6 +57,11 @@ struct SPageReadings {
 SPageReadings PageReadings();
 // While held, no reading begins a piece.
 void HoldPageReadings(bool bHold);
+// While held (work on the window's thread that lets the window answer
+// between its steps), the views' pages are not laid out from the event loop:
+// its passes go to what the person does, and the work is not drawn out by a
+// page's layout. Holds nest; the layouts go on when the last one ends.
+void HoldPageLayouts(bool bHold);
 }  // namespace port
 
 // The browser class of the suite's windows; it adds nothing to the wrapper.

@@ -363,6 +363,40 @@ TEST_F(BrowserTest, APageReadWhileHiddenIsLaidOutWhenShown) {
   EXPECT_GT(m_browser.GetDocumentText().Find(L"hidden ends"), 0);
 }
 
+// Whether the last table of the view's page, holding the text, is laid out
+// (found from the page's end: a search from its start takes long).
+bool EndLaidOut(QTextBrowser* view, const QString& text) {
+  QTextBlock block = view->document()->lastBlock();
+  for (int i = 0; i < 6 && block.isValid(); ++i, block = block.previous())
+    if (block.text() == text) return block.layout() != nullptr && block.layout()->lineCount() > 0;
+  return false;
+}
+
+// While the pages' layouts are held (work on the window's thread that lets
+// the window answer between its steps), a page shown is not laid out from
+// the event loop; let go, it is laid out to its end.
+TEST_F(BrowserTest, AHeldLayoutWaitsUntilLetGo) {
+  Write("held.htm", TablesPage("held", 3000));
+  m_host.ShowWindow(SW_SHOW);
+  struct SHold {
+    bool bHeld = true;
+    SHold() { port::HoldPageLayouts(true); }
+    void LetGo() {
+      if (bHeld) port::HoldPageLayouts(false);
+      bHeld = false;
+    }
+    ~SHold() { LetGo(); }
+  } hold;
+  m_browser.Navigate(Win("held.htm"));
+  ASSERT_TRUE(port::PumpUntil([&] { return !m_browser.GetBusy(); }, 120000));
+  QTextBrowser* view = ViewShowing("held begins");
+  ASSERT_NE(view, nullptr);
+  for (int i = 0; i < 200; ++i) port::PumpMessages();
+  EXPECT_FALSE(EndLaidOut(view, "held ends"));
+  hold.LetGo();
+  EXPECT_TRUE(port::PumpUntil([&] { return EndLaidOut(view, "held ends"); }, 120000));
+}
+
 // A long page read in parts on several threads and joined is the same
 // document as the page read whole: its text, tables, formats and pictures,
 // with headings, paragraphs and a nested table between the tables where the

@@ -388,6 +388,13 @@ SPictureFile PictureFileNow(const QString& file) {
   return {file, info.size(), info.lastModified().toMSecsSinceEpoch()};
 }
 
+// The holds on the views' layouts (port::HoldPageLayouts); the window's
+// thread alone lays pages out.
+int& LayoutsHeld() {
+  static int s_nHeld = 0;
+  return s_nHeld;
+}
+
 // The browser's pictures: resources of the document first (web archives),
 // then files relative to the page's folder or at their "file:" address.
 class PageBrowser : public QTextBrowser {
@@ -712,6 +719,7 @@ class PageBrowser : public QTextBrowser {
     m_pHeldLayout = nullptr;
   }
   void LayOutSlice() {
+    if (LayoutsHeld() > 0) return;
     QTextDocument* doc = document();
     QAbstractTextDocumentLayout* layout = doc->documentLayout();
     if (layout != m_pHeldLayout) return StopLayout();
@@ -1077,3 +1085,5 @@ BOOL CWebBrowser2::GetBusy() const {
 port::SPageReadings port::PageReadings() { return PageReadingsNow(); }
 
 void port::HoldPageReadings(bool bHold) { HoldReadings(bHold); }
+
+void port::HoldPageLayouts(bool bHold) { LayoutsHeld() += bHold ? 1 : -1; }

@@ -1,0 +1,55 @@
+// Long work on the window's thread that lets the window answer while it runs.
+//
+// RESULT over a large project calculates every system, draws it and writes
+// its pictures, all on the window's thread. Between two passes of the event
+// loop nothing answers: the window neither paints nor takes the person's
+// requests. A loop over the systems lets the event loop run between them,
+// but one system's work (its calculation, its metafile and the bitmap made
+// from it) can hold the window longer than a person accepts.
+//
+// While a CAnsweringWork lives (made by the owner of the modal progress
+// window over the work, which keeps the person's input from the other
+// windows), AnswerIfDue runs the event loop where it is called, once a slice
+// has passed since the loop last ran. It is called only where the work's
+// state is whole: after a system's calculation, after its diagram is back
+// as the window shows it, and between the parts of a bitmap being made from
+// a metafile. Without a CAnsweringWork alive it does nothing, so the same
+// work run from anywhere else (a report, a print, a test) goes on as before.
+// While one lives, the results page's layout (done from the event loop in
+// slices) waits: the loop's passes are for the person, and the work is not
+// drawn out by laying out a page it may replace.
+#pragma once
+
+#include <chrono>
+
+#include "afxwin.h"
+
+class CProgressWnd;
+
+class AFX_EXT_CLASS CAnsweringWork {
+ public:
+  // The longest the work runs between two passes of the event loop, where
+  // it can be cut (the parts between the places that call AnswerIfDue may
+  // run longer).
+  static constexpr std::chrono::milliseconds kSlice{25};
+
+  // A shorter slice lets the window answer more often (none: at every place).
+  explicit CAnsweringWork(CProgressWnd& progress, std::chrono::milliseconds slice = kSlice);
+  ~CAnsweringWork();
+  CAnsweringWork(const CAnsweringWork&) = delete;
+  CAnsweringWork& operator=(const CAnsweringWork&) = delete;
+
+  // The event loop runs now (each step of the work begins so).
+  void Answer();
+  // The event loop runs when a slice has passed since it last ran.
+  void AnswerIfDue();
+
+ private:
+  CProgressWnd& m_progress;
+  const std::chrono::milliseconds m_slice;
+  CAnsweringWork* m_pOuter = nullptr;
+  std::chrono::steady_clock::time_point m_last;
+};
+
+// The innermost CAnsweringWork alive answers when due; none alive, nothing.
+AFX_EXT_API void AnswerIfDue();
