@@ -15,7 +15,12 @@ CAnsweringWork*& Current() {
 }  // namespace
 
 CAnsweringWork::CAnsweringWork(CProgressWnd& progress, std::chrono::milliseconds slice)
-    : m_progress(progress), m_slice(slice), m_pOuter(Current()), m_last(std::chrono::steady_clock::now()) {
+    : m_progress(progress),
+      m_slice(slice),
+      m_pOuter(Current()),
+      // The work begins in a handler that has held the loop already: the
+      // first place that may answer does.
+      m_last(std::chrono::steady_clock::now() - slice) {
   Current() = this;
   // The passes of the event loop answer the person; a page's layout waits
   // until the work is done.
