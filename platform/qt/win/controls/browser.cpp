@@ -496,6 +496,8 @@ class PageBrowser : public QTextBrowser {
   void showEvent(QShowEvent* pEvent) override {
     QTextBrowser::showEvent(pEvent);
     ShowPending();
+    // What the view shows is painted before the rest of the page is laid out.
+    if (m_layoutTimer.isActive()) m_layoutTimer.start(kPaintFirstMs);
   }
 
   bool eventFilter(QObject* pObject, QEvent* pEvent) override {
@@ -703,6 +705,8 @@ class PageBrowser : public QTextBrowser {
   // each ending after a whole table; the part the person looks at is laid
   // out first, as the view asks for it.
   static constexpr qint64 kLayoutSliceMs = 20;
+  // The wait of the layout for the paint of a view just shown.
+  static constexpr int kPaintFirstMs = 30;
   static constexpr int kLayoutCharacters = 2000;
 
   void StartLayout() {
@@ -719,6 +723,7 @@ class PageBrowser : public QTextBrowser {
     m_pHeldLayout = nullptr;
   }
   void LayOutSlice() {
+    if (m_layoutTimer.interval() != 0) m_layoutTimer.setInterval(0);
     if (LayoutsHeld() > 0) return;
     QTextDocument* doc = document();
     QAbstractTextDocumentLayout* layout = doc->documentLayout();
