@@ -1,5 +1,7 @@
 #include "ControllerRules.h"
 
+#include <algorithm>
+
 #include "DesignMessageBoxes.h"
 #include "FileTools.h"
 #include "Language.h"
@@ -119,6 +121,43 @@ int getFanSpeedMode(CString szProductName, CString szModel, CStringArray& arSpee
 }
 
 CCenterControllerCal::CCenterControllerCal(CCenterControlGroup* pGroup) : m_pGroup(pGroup) { LoadRules(); }
+
+std::map<CString, SControllerLimits> ReadControllerLimits() {
+  std::map<CString, SControllerLimits> limits;
+  std::map<CString, int> seen;  // the statuses whose first row was read, as bits
+  try {
+    CProductQuery query(L"select * from _controlleMaxConnectQuantity");
+    if (!query.IsOpen()) return limits;
+    CAdoRecordSet& rs = query.Rows();
+    for (rs.MoveFirst(); !rs.IsEOF(); rs.MoveNext()) {
+      CString szModel, szStatus, szQuantity;
+      rs.GetValueString(szModel, L"model");
+      rs.GetValueString(szStatus, L"control_status");
+      rs.GetValueString(szQuantity, L"max_quantity");
+      szModel.MakeUpper();
+      // A row without a status names no chooser limit (a central rule).
+      if (szStatus.Trim().IsEmpty()) continue;
+      const int nStatus = _wtoi(szStatus);
+      if (nStatus != 0 && nStatus != 1) continue;
+      int& nSeen = seen[szModel];
+      if (nSeen & (1 << nStatus)) continue;
+      nSeen |= 1 << nStatus;
+      (nStatus == 0 ? limits[szModel].nStatus0 : limits[szModel].nStatus1) = _wtoi(szQuantity);
+    }
+  } catch (const _com_error&) {
+    // The limits read so far stay.
+  }
+  return limits;
+}
+
+int ControllerQuantityLimit(const SControllerLimits& limits, bool bGroupList, int nKind, EZoneGroup zone) {
+  // A limit of 0 (or below) is none: the most any quantity takes.
+  const auto most = [](int nLimit) { return nLimit > 0 && nLimit < kMostControllers ? nLimit : kMostControllers; };
+  if (nKind != 4) return most(limits.nStatus0);
+  if (bGroupList || zone == EZoneGroup::None) return most(limits.nStatus1);
+  if (zone == EZoneGroup::Present) return most(limits.nStatus0);
+  return std::max(most(limits.nStatus0), most(limits.nStatus1));
+}
 
 CCenterControllerCal::~CCenterControllerCal() { m_arRules.RemoveAll(); }
 

@@ -8,6 +8,8 @@
 // project and the quantity of a group stand on the model and are defined there.
 #pragma once
 
+#include <map>
+
 #include "afx.h"
 #include "afxcoll.h"
 
@@ -42,6 +44,41 @@ struct AFX_EXT_CLASS SControllerCal {
   CString m_szCustomControllerModel;
   int m_nCustomControllerCount = 0;
 };
+
+// The most controllers of one model a quantity may count: what a quantity
+// cell of the controller dialogs and pages takes, and what a controller list
+// of a project file may hold.
+constexpr int kMostControllers = 999;
+
+// The limits "_controlleMaxConnectQuantity" sets a model's quantity in the
+// controller chooser: the leading integer of "max_quantity" of its first row
+// of "control_status" 0 and of 1 (0: no limit).
+struct SControllerLimits {
+  int nStatus0 = 0;
+  int nStatus1 = 0;
+};
+
+// Whether the control zone of a unit has a group controller, as the limit of
+// a group controller chosen among its wired ones sees it.
+enum class EZoneGroup {
+  None,     // the unit is alone in its zone, or the zone's group list is empty
+  Present,  // the zone's controller unit holds a group controller
+  Either,   // not known (a project file being read): the wider limit holds
+};
+
+// The limits of every model of the table, keyed by its model in upper case
+// (the table's models compare without regard to case); none from a table
+// that cannot be read.
+AFX_EXT_API std::map<CString, SControllerLimits> ReadControllerLimits();
+
+// The largest quantity of a controller entry of an indoor unit. A group
+// controller (kind 4) in the unit's group list: the status-1 limit, whether
+// or not the unit shares its zone. One chosen among its wired controllers:
+// the status-1 limit when the zone has no group controller, else the
+// status-0 one. Any other: the status-0 limit. No limit, or one above it:
+// kMostControllers. The controller chooser refuses more on OK and a project
+// file's read takes no more, so that what one stores the other reads.
+AFX_EXT_API int ControllerQuantityLimit(const SControllerLimits& limits, bool bGroupList, int nKind, EZoneGroup zone);
 
 // The quantity rule of central controllers over one group (not owned).
 class AFX_EXT_CLASS CCenterControllerCal {

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "ControllerLists.h"
+#include "ControllerRules.h"
 #include "ControllersRes.h"
 #include "GridCtrl.h"
 #include "NumberFields.h"
@@ -13,9 +14,10 @@
 class CInUnitMap;
 
 // A controller quantity typed into a grid cell: a whole number of pieces,
-// none up to far more than any project needs.
+// none up to far more than any project needs (as much as a project file's
+// controller list may hold).
 inline CNumberField ControllerQuantityCell(int nGridID) {
-  return CNumberField::Whole(nGridID, L"Quantity", 0, 999);
+  return CNumberField::Whole(nGridID, L"Quantity", 0, kMostControllers);
 }
 
 class AFX_EXT_CLASS CControllerSelectDlg : public CDialog {

@@ -298,38 +298,40 @@ int CWireControllerDlg::GetMaxConnectQuantity(CString szModel, int nControlStatu
   }
 }
 
+// The limit of each row is the one a project file's read applies to the
+// entry it becomes (ControllerQuantityLimit): a group controller of a unit
+// alone in its zone is held to its limit too, so that what OK stores opens
+// again as it was stored.
 BOOL CWireControllerDlg::IsOverMaxConnectQuantity() {
   CArray<CInUnitMap*, CInUnitMap*> arZone;
   const bool bAlone = ZoneUnits(arZone);
+  CInUnitMap* pZoneUnit = m_pInUnitMap != nullptr ? m_pInUnitMap->FindZoneControllerUnit() : nullptr;
+  const EZoneGroup zone = bAlone || pZoneUnit == nullptr || pZoneUnit->m_ArrayGroupController.GetSize() == 0
+                              ? EZoneGroup::None
+                              : EZoneGroup::Present;
   for (int nRow = 0; nRow < m_List.GetItemCount(); nRow++) {
     if (!m_List.GetCheck(nRow)) continue;
     const CString szModel = m_List.GetItemText(nRow, 0);
     const int nQuantity = LeadingInt(m_List.GetItemText(nRow, 1));
     const CControlStyle record = RecordOf(szModel);
-    int nLimit = 0;
     CString szText;
-    if (m_nMode == 1 && !m_bGroup && record.m_nType == 4) {
-      CInUnitMap* pZoneUnit = m_pInUnitMap != nullptr ? m_pInUnitMap->FindZoneControllerUnit() : nullptr;
-      const bool bNoGroup = bAlone || pZoneUnit == nullptr || pZoneUnit->m_ArrayGroupController.GetSize() == 0;
-      nLimit = GetMaxConnectQuantity(szModel, bNoGroup ? 1 : 0);
-    } else if (m_nMode == 4 && m_bGroup && record.m_nType == 4) {
-      if (bAlone) continue;
-      bool bHeldTwice = false;
+    bool bHeldTwice = false;
+    if (m_nMode == 4 && m_bGroup && record.m_nType == 4 && !bAlone) {
       for (INT_PTR i = 0; i < arZone.GetSize() && !bHeldTwice; i++) {
         HController entry;
         bHeldTwice = arZone[i]->m_ArrayStandardController.FindByModel(szModel, entry) && entry.m_nNum >= 2;
       }
-      if (bHeldTwice) {
-        if (nQuantity > 0)
-          szText.Format(L"%s %s.", szModel.GetString(), TranslateString(L"\"cann't be selected\"").GetString());
-      } else {
-        nLimit = GetMaxConnectQuantity(szModel, 1);
-      }
-    } else {
-      nLimit = GetMaxConnectQuantity(szModel, 0);
     }
-    if (szText.IsEmpty() && nLimit != 0 && nLimit < nQuantity)
-      szText.Format(L"%s %s %d.", szModel.GetString(), TranslateString(L"\"can be select at most\"").GetString(), nLimit);
+    if (bHeldTwice) {
+      if (nQuantity > 0)
+        szText.Format(L"%s %s.", szModel.GetString(), TranslateString(L"\"cann't be selected\"").GetString());
+    } else {
+      const SControllerLimits limits{GetMaxConnectQuantity(szModel, 0), GetMaxConnectQuantity(szModel, 1)};
+      const int nLimit = ControllerQuantityLimit(limits, m_bGroup, record.m_nType, zone);
+      if (nLimit < nQuantity)
+        szText.Format(L"%s %s %d.", szModel.GetString(), TranslateString(L"\"can be select at most\"").GetString(),
+                      nLimit);
+    }
     if (!szText.IsEmpty()) {
       Notice(szText);
       return TRUE;

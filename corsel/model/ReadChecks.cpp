@@ -12,6 +12,7 @@
 #include "CenterControl.h"
 #include "ControlSystemCatalogue.h"
 #include "ControllerLists.h"
+#include "ControllerRules.h"
 #include "Floor.h"
 #include "InUnitMap.h"
 #include "Language.h"
@@ -237,9 +238,6 @@ bool CReadChecks::PipeSizeList(const CString& szWhere, const wchar_t* szField, C
 
 namespace read_checks {
 
-// The largest quantity a quantity cell of the controller pages takes.
-constexpr int kMostControllers = 999;
-
 // The record the catalogue's lookup finds for a model of an indoor unit's
 // list (an indoor-unit controller), or of a central list (a central
 // controller or gateway); false when it finds none of that list.
@@ -258,21 +256,17 @@ CString ModelWhere(const CString& szWhere, const CString& szModel) { return szWh
 
 }  // namespace read_checks
 
-CControllerChecks::CControllerChecks(CReadChecks& checks) : m_checks(checks) {
-  using namespace read_checks;
-  // The rules' limits, the largest a model has in any chooser mode.
-  WalkProductTable(L"_controlleMaxConnectQuantity", L"Database Find error!", [this](CAdoRecordSet& rs) {
-    const CString szModel = FieldText(rs, L"model");
-    const int nMost = _wtoi(FieldText(rs, L"max_quantity"));
-    if (!szModel.IsEmpty() && nMost > 0) m_most[szModel] = std::max(m_most[szModel], nMost);
-    return true;
-  });
-}
+CControllerChecks::CControllerChecks(CReadChecks& checks) : m_checks(checks), m_limits(ReadControllerLimits()) {}
 
-int CControllerChecks::MostOf(const CString& szModel) {
-  using namespace read_checks;
-  const auto it = m_most.find(szModel);
-  return it != m_most.end() ? std::min(it->second, kMostControllers) : kMostControllers;
+int CControllerChecks::IndoorMost(const HController& entry, const CControlStyle* pRecord, bool bGroupList) const {
+  CString szKey = entry.m_szModel;
+  szKey.MakeUpper();
+  const auto it = m_limits.find(szKey);
+  const SControllerLimits limits = it != m_limits.end() ? it->second : SControllerLimits();
+  // Whether its zone had a group controller when it was chosen the file does
+  // not keep: the wider limit holds.
+  return ControllerQuantityLimit(limits, bGroupList, pRecord != nullptr ? pRecord->m_nType : entry.m_nType,
+                                 EZoneGroup::Either);
 }
 
 namespace read_checks {
@@ -281,10 +275,17 @@ namespace read_checks {
 const CString& ModelOf(const HController& entry) { return entry.m_szModel; }
 const CString& ModelOf(const Controller& entry) { return entry.m_szControlModel; }
 
+// The largest quantity of an entry whose quantity no chooser rule limits.
+template <class TEntry>
+int AnyQuantity(const TEntry&, const CControlStyle*) {
+  return kMostControllers;
+}
+
 }  // namespace read_checks
 
-template <class TEntry, class TKnown, class TEach>
-void CControllerChecks::Entries(const CString& szWhere, CArray<TEntry, const TEntry&>& list, TKnown known, TEach each) {
+template <class TEntry, class TKnown, class TMost, class TEach>
+void CControllerChecks::Entries(const CString& szWhere, CArray<TEntry, const TEntry&>& list, TKnown known, TMost most,
+                                TEach each) {
   using namespace read_checks;
   const CControlSystemCatalogue* pCatalogue = ControllerCatalogue();
   for (INT_PTR i = 0; i < list.GetSize();) {
@@ -305,16 +306,19 @@ void CControllerChecks::Entries(const CString& szWhere, CArray<TEntry, const TEn
       list.RemoveAt(i);
       continue;
     }
-    const bool bQuantity =
-        m_checks.Whole(ModelWhere(szWhere, szModel), L"\"Quantity\"", entry.m_nNum, 0, MostOf(szModel));
+    const bool bQuantity = m_checks.Whole(ModelWhere(szWhere, szModel), L"\"Quantity\"", entry.m_nNum, 0,
+                                          most(entry, pCatalogue != nullptr ? &record : nullptr));
     each(entry, pCatalogue != nullptr ? &record : nullptr, bQuantity);
     i++;
   }
 }
 
-void CControllerChecks::IndoorList(const CString& szWhere, HArrayController& list) {
+void CControllerChecks::IndoorList(const CString& szWhere, HArrayController& list, bool bGroupList) {
   using namespace read_checks;
-  Entries(szWhere, list, IndoorRecord, [&](HController& entry, const CControlStyle* pRecord, bool) {
+  const auto most = [&](const HController& entry, const CControlStyle* pRecord) {
+    return IndoorMost(entry, pRecord, bGroupList);
+  };
+  Entries(szWhere, list, IndoorRecord, most, [&](HController& entry, const CControlStyle* pRecord, bool) {
     Kind(szWhere, entry, pRecord);
     if (entry.m_bIsStandard != 0 && entry.m_bIsStandard != 1)
       m_checks.Choice(ModelWhere(szWhere, entry.m_szModel), L"\"Standard controller\"", entry.m_bIsStandard, {0, 1}, 1,
@@ -324,12 +328,15 @@ void CControllerChecks::IndoorList(const CString& szWhere, HArrayController& lis
 
 void CControllerChecks::OwnControllers(const CString& szWhere, CArray<Controller, const Controller&>& list) {
   using namespace read_checks;
-  Entries(szWhere, list, IndoorRecord, [](Controller&, const CControlStyle*, bool) {});
+  // Their quantities are typed in the controller selection dialog's cells.
+  Entries(szWhere, list, IndoorRecord, AnyQuantity<Controller>, [](Controller&, const CControlStyle*, bool) {});
 }
 
 void CControllerChecks::CentralList(const CString& szWhere, HArrayController& list) {
   using namespace read_checks;
-  Entries(szWhere, list, CentralRecord, [&](HController& entry, const CControlStyle* pRecord, bool bQuantity) {
+  // Their quantities are typed in the controller page's cells or worked out
+  // by the group dialog; the chooser's limits are not theirs.
+  const auto each = [&](HController& entry, const CControlStyle* pRecord, bool bQuantity) {
     Kind(szWhere, entry, pRecord);
     // Ticked without a quantity: not chosen, as the controller page has it
     // (said so unless the quantity's own line said it became 0).
@@ -338,7 +345,8 @@ void CControllerChecks::CentralList(const CString& szWhere, HArrayController& li
       m_checks.Add(Line(L"\"%s: the controller %s is ticked with the quantity 0; it is not chosen.\"", szWhere,
                         entry.m_szModel));
     entry.m_bCheck = false;
-  });
+  };
+  Entries(szWhere, list, CentralRecord, AnyQuantity<HController>, each);
 }
 
 void CControllerChecks::Kind(const CString& szWhere, HController& entry, const CControlStyle* pRecord) {
@@ -650,8 +658,8 @@ void CheckSystemValues(CUnitSystem& system, CReadChecks& checks, const CPipeSize
                           ToString(kLargestZone), ToString(nFree)));
           pIn->m_nControlZoneNo = nFree;
         }
-        controllers.IndoorList(szWhere, pIn->m_ArrayGroupController);
-        controllers.IndoorList(szWhere, pIn->m_ArrayStandardController);
+        controllers.IndoorList(szWhere, pIn->m_ArrayGroupController, true);
+        controllers.IndoorList(szWhere, pIn->m_ArrayStandardController, false);
         controllers.OwnControllers(szWhere, pIn->ControllAr);
         break;
       }

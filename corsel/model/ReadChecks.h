@@ -13,6 +13,7 @@
 #include <set>
 #include <vector>
 
+#include "ControllerRules.h"
 #include "afx.h"
 #include "afxcoll.h"
 
@@ -23,6 +24,7 @@ class CControlStyle;
 class CUnitSystem;
 class HArrayController;
 struct Controller;
+struct HController;
 
 // The range of a number, with the unit its texts show and the value that
 // takes the place of one that is no number.
@@ -91,8 +93,8 @@ class CControllerChecks {
  public:
   explicit CControllerChecks(CReadChecks& checks);
 
-  // An indoor unit's group or standard controllers.
-  void IndoorList(const CString& szWhere, HArrayController& list);
+  // An indoor unit's group (bGroupList) or standard controllers.
+  void IndoorList(const CString& szWhere, HArrayController& list, bool bGroupList);
   // An indoor unit's own controllers of the older kind ("ControllAr").
   void OwnControllers(const CString& szWhere, CArray<Controller, const Controller&>& list);
   // The central controllers of the project or of a group: a central
@@ -101,18 +103,19 @@ class CControllerChecks {
   void CentralList(const CString& szWhere, HArrayController& list);
 
  private:
-  // The largest quantity of a model: the largest limit of the rules' table
-  // for it, else the largest a quantity cell takes.
-  int MostOf(const CString& szModel);
+  // The largest quantity of an indoor unit's entry: the limit the
+  // controller chooser applies to it (ControllerQuantityLimit).
+  int IndoorMost(const HController& entry, const CControlStyle* pRecord, bool bGroupList) const;
   // Each entry of a list: a model the catalogue knows (the test known
-  // tells), listed once, a quantity the rules allow; then each's own checks.
-  template <class TEntry, class TKnown, class TEach>
-  void Entries(const CString& szWhere, CArray<TEntry, const TEntry&>& list, TKnown known, TEach each);
+  // tells), listed once, a quantity from 0 to what most gives it; then
+  // each's own checks.
+  template <class TEntry, class TKnown, class TMost, class TEach>
+  void Entries(const CString& szWhere, CArray<TEntry, const TEntry&>& list, TKnown known, TMost most, TEach each);
   // The entry's kind is its model's in the catalogue.
   void Kind(const CString& szWhere, HController& entry, const CControlStyle* pRecord);
 
   CReadChecks& m_checks;
-  std::map<CString, int> m_most;
+  std::map<CString, SControllerLimits> m_limits;  // of the chooser, by model in upper case
 };
 
 // The checks of a read project, each over what a page, list, report,

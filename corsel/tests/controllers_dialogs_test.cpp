@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "CenterControllerDlg.h"
+#include "ChooserQuantity.h"
 #include "ControllerFixtures.h"
 #include "NumberFieldCases.h"
 #include "ControllerSelectDlg.h"
@@ -438,15 +439,6 @@ TEST_F(ChooserTest, AQuantityChosenTicksTheRowAndClicksOnNameOrNoteLeaveTheTick)
     port::user::Mouse(pList, WM_LBUTTONDOWN, pt, MK_LBUTTON);
     port::user::Mouse(pList, WM_LBUTTONUP, pt);
   };
-  const auto chooseQuantity = [](CGridListCtrlEx* pList, int nRow, int nItem) {
-    CRect rc;
-    ASSERT_TRUE(pList->GetSubItemRect(nRow, 1, LVIR_BOUNDS, rc));
-    port::user::Mouse(pList, WM_LBUTTONDOWN, POINT{rc.CenterPoint().x, rc.CenterPoint().y}, MK_LBUTTON);
-    port::user::Mouse(pList, WM_LBUTTONUP, POINT{rc.CenterPoint().x, rc.CenterPoint().y});
-    auto* pCombo = static_cast<CComboBox*>(pList->GetDlgItem(IDC_GRIDLIST_INPLACE_COMBO));
-    ASSERT_NE(pCombo, nullptr);
-    EXPECT_TRUE(port::user::SelectItem(pCombo, nItem));
-  };
   struct Case {
     const char* szName;
     bool bZone;  // the unit shares its zone, whose group controller excludes IRC-10
@@ -483,7 +475,7 @@ TEST_F(ChooserTest, AQuantityChosenTicksTheRowAndClicksOnNameOrNoteLeaveTheTick)
           EXPECT_EQ(pList->GetCheck(i), ticks[static_cast<size_t>(i)]) << Utf8(pList->GetItemText(i, 0)) << " column " << nCol;
         }
       const int nRow = RowOf(pList, c.szChosen);
-      chooseQuantity(pList, nRow, c.nItem);
+      ChooseChooserQuantity(pList, nRow, c.nItem);
       EXPECT_EQ(static_cast<bool>(pList->GetCheck(nRow)), c.bTicked);
       EXPECT_EQ(pList->GetItemText(nRow, 1), CString(c.szQuantity));
       return IDOK;
@@ -573,6 +565,115 @@ TEST_F(ChooserTest, EachRefusedOkNamesItsReasonAndRestoresBothLists) {
     EXPECT_EQ(script.Shown()[1].nIcon, static_cast<UINT>(MB_ICONERROR));
     EXPECT_EQ(Describe(pUnit->m_ArrayGroupController), szGroupBefore);
     EXPECT_EQ(Describe(pUnit->m_ArrayStandardController), szStandardBefore);
+  }
+}
+
+// Each kind of controller chosen in the chooser at its rule's limit is
+// stored, and the project file opens again without a damaged-file box and
+// with that quantity; one over the limit is refused on OK with the limit
+// named. The limits are those of the rule table set so that the drop-down's
+// "2" lies over them: a group controller of a unit alone in its zone is held
+// to its limit as one of a zone is.
+TEST_F(ChooserTest, EachKindAtItsLimitOpensAgainAsStoredAndOverItIsRefused) {
+  struct Case {
+    const char* szName;
+    bool bAllBrio, bZone, bBrioUnit;
+    int nUnit;  // the unit the chooser edits, of its system
+    bool bGroup;
+    int nMode;
+    const wchar_t* szModel;
+    const wchar_t* szRules;  // the model's rows of the limit table: (status, quantity), ...
+    int nAt;                 // the limit: chosen, stored and read back
+    const wchar_t* szOver;   // the refusal of one more; null: none over it can be chosen
+    bool bZoneLater;         // then put in a zone whose controller unit has a group controller
+  };
+  const Case cases[] = {
+      {"group controller, unit alone in its zone", true, false, true, 0, true, 4, L"GRC-26", L"(0, 2), (1, 1)", 1,
+       L"GRC-26 can be select at most 1.", false},
+      {"group controller of a zone", true, true, true, 0, true, 4, L"GRC-26", L"(0, 2), (1, 1)", 1,
+       L"GRC-26 can be select at most 1.", false},
+      {"group controller among the wired, alone", false, false, false, 0, false, 1, L"CCM-256", L"(0, 2), (1, 1)", 1,
+       L"CCM-256 can be select at most 1.", false},
+      {"group controller among the wired, zone with a group controller", false, true, false, 1, false, 1, L"CCM-256",
+       L"(0, 1), (1, 2)", 1, L"CCM-256 can be select at most 1.", false},
+      {"wired controller", false, false, false, 0, false, 1, L"WRC-10", L"(0, 1), (1, 2)", 1,
+       L"WRC-10 can be select at most 1.", false},
+      {"wireless remote controller", false, false, false, 0, false, 0, L"IRC-10", L"(0, 1)", 1,
+       L"IRC-10 can be select at most 1.", false},
+      {"accessory", false, false, false, 0, false, 2, L"ACC-01", L"(0, 1)", 1, L"ACC-01 can be select at most 1.", false},
+      {"wired controller without a rule", false, false, false, 0, false, 1, L"WRC-10", L"", 2, nullptr, false},
+      {"group controller alone, the demo's limits", true, false, true, 0, true, 4, L"GRC-26", L"(0, 1), (1, 2)", 2,
+       nullptr, false},
+      // Chosen where the zone had no group controller; the file does not keep
+      // what the zone held then, so a later group controller cuts nothing.
+      {"group controller among the wired, alone, then in a zone with one", false, false, false, 0, false, 1,
+       L"CCM-256", L"(0, 1), (1, 2)", 2, nullptr, true},
+  };
+  const CString szFile = m_folder.Win("limits.vrf");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.szName);
+    Execute(CString(L"DELETE FROM _controlleMaxConnectQuantity WHERE model = '") + c.szModel + L"'");
+    if (*c.szRules != 0) {
+      CString szRows = c.szRules;
+      szRows.Replace(L"(", CString(L"('") + c.szModel + L"', ");
+      Execute(L"INSERT INTO _controlleMaxConnectQuantity (model, control_status, max_quantity) VALUES " + szRows);
+    }
+    m_pProject.reset();
+    m_pBrio = m_pOther = nullptr;
+    Build(c.bAllBrio, 2, c.bZone);
+    // Choosing among the wired ones: the zone's controller unit holds a group controller.
+    if (c.bZone && !c.bGroup) Other(0)->m_ArrayGroupController.Add(Entry(L"GRC-310", 1, 4));
+    const auto unit = [&]() { return c.bBrioUnit ? Brio(c.nUnit) : Other(c.nUnit); };
+    const auto list = [&]() -> HArrayController& {
+      return c.bGroup ? unit()->m_ArrayGroupController : unit()->m_ArrayStandardController;
+    };
+    // The quantity chosen in the row's drop-down, then OK; a refusal's box
+    // answered and the dialog, still open, cancelled.
+    const auto choose = [&](int nQuantity, CScriptedResponder& script, bool bRefused) {
+      script.OnDialog(IDD_WIRE_CONTROLLER, [&, nQuantity](CModalRequest& r) {
+        auto* pList = static_cast<CGridListCtrlEx*>(List(r.pWnd, IDC_LIST_WIRE_CONTROLLER));
+        const int nRow = RowOf(pList, c.szModel);
+        if (nRow >= 0) ChooseChooserQuantity(pList, nRow, nQuantity - 1);
+        return IDOK;
+      });
+      if (bRefused) script.OnMessageBox(IDOK).OnDialog(IDD_WIRE_CONTROLLER, IDCANCEL);
+      CWireControllerDlg dlg(unit(), c.bGroup, c.nMode);
+      return dlg.DoModal();
+    };
+    CScriptedResponder at;
+    EXPECT_EQ(choose(c.nAt, at, false), IDOK);
+    EXPECT_EQ(at.Shown().size(), 1u);
+    HController stored;
+    ASSERT_TRUE(list().FindByModel(c.szModel, stored));
+    EXPECT_EQ(stored.m_nNum, c.nAt);
+    const CString szBefore = Describe(list());
+    if (c.bZoneLater) {
+      Other(1)->m_nControlZoneNo = unit()->m_nControlZoneNo;
+      unit()->m_ArrayGroupController.Add(Entry(L"GRC-310", 1, 4));
+    }
+
+    // Saved and opened again: no box, the quantity as it was chosen.
+    ASSERT_EQ(Project().SaveProjectToFile(szFile), 1);
+    CScriptedResponder none;
+    auto pBack = std::make_unique<CProject>();
+    ASSERT_EQ(pBack->OpenProjectData(szFile), 1);
+    EXPECT_TRUE(none.Shown().empty());
+    EXPECT_EQ(Utf8(pBack->DamagedByReadText()), "");
+    m_pProject = std::move(pBack);
+    m_pBrio = m_pProject->m_ArrayUnitSystem[0];
+    m_pOther = c.bAllBrio ? nullptr : m_pProject->m_ArrayUnitSystem[1];
+    for (CUnitSystem* pSystem : {m_pBrio, m_pOther})
+      if (pSystem != nullptr)
+        for (CInUnitMap* pUnit : Indoors(*pSystem)) pUnit->RefreshDrawControlFlag();
+    EXPECT_EQ(Describe(list()), szBefore);
+
+    if (c.szOver == nullptr) continue;
+    // One more: refused with its limit, the dialog stays, the list is kept.
+    CScriptedResponder over;
+    EXPECT_EQ(choose(c.nAt + 1, over, true), IDCANCEL);
+    ASSERT_EQ(over.Shown().size(), 3u);
+    EXPECT_EQ(over.Shown()[1].strText, CString(c.szOver));
+    EXPECT_EQ(Describe(list()), szBefore);
   }
 }
 
