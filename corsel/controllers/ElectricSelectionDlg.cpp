@@ -288,11 +288,15 @@ void CElectricSelectionDlg::InitPicGrid() {
   make(m_PicGrid2, IDC_STATIC_BMS_PICTURE, IDC_GRID_BMS_PICTURE);
 }
 
+// The unit's own controller (column 6, its picture, and 8, its name) shows:
+// it is the default controller each unit gets, which the material list and
+// the quotation count, so the page shows it beside the controllers chosen in
+// the columns after it. Its name column is as wide as the names it shows.
 void CElectricSelectionDlg::SetGridSize() {
   if (m_Grid.GetSafeHwnd() == nullptr || m_Grid.GetColumnCount() < 9) return;
-  m_Grid.SetColumnWidth(6, 0);
+  m_Grid.SetColumnWidth(6, 60);
   m_Grid.SetColumnWidth(7, 60);
-  m_Grid.SetColumnWidth(8, 0);
+  FitColumnToTexts(m_Grid, 8, 60);
 }
 
 void CElectricSelectionDlg::SetLanguage() {
@@ -302,10 +306,10 @@ void CElectricSelectionDlg::SetLanguage() {
                                  L"IDU Model", L"Controller", L"GC", L"Controller Name"};
     m_Grid.SetItemText(0, 0, L"");
     for (int c = 0; c < 8; c++) m_Grid.SetItemText(0, c + 1, Word(kHeaders[c]));
-    for (int c = 6; c <= 8; c++) m_Grid.SetColumnWidth(c, 0);
     m_Grid.SetItemText(0, 9, TranslateString(L"\"RC Qty\""));
     m_Grid.SetItemText(0, 10, TranslateString(L"\"VXK Qty\""));
     m_Grid.SetItemText(0, 11, TranslateString(L"\"ASSY Qty\""));
+    SetGridSize();
   }
   const wchar_t* kCentral[] = {L"", L"ZPN", L"Model", L"Qty", L"Name", L"Note"};
   for (int c = 1; c < 6; c++) {

@@ -5,30 +5,39 @@
 // page shown as Next shows it; and the demo in a running main window, its
 // results page and the quotation of its Excel button, through the main menu's
 // Save and Open. Models and quantities of every material list, and the
-// quotation's lines and total, are compared.
+// quotation's lines and total, are compared. The controller page shows, per
+// model, what the material list and the quotation count, on both.
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "ChooserQuantity.h"
+#include "ControlSystemCatalogue.h"
 #include "ControllersRes.h"
 #include "ElectricSelectionDlg.h"
 #include "ExcelAutomation.h"
 #include "InUnitMap.h"
+#include "Language.h"
 #include "MP2Map.h"
 #include "MainWindowFixture.h"
 #include "Material.h"
 #include "OutUnitMap.h"
 #include "PriceSetDlg.h"
+#include "PrintExcel.h"
 #include "ResultDlg.h"
 #include "ResultsRes.h"
 #include "RoundTripFixture.h"
 #include "UnitSystem.h"
+#include "WireControllerDlg.h"
 #include "port/responder.h"
 #include "testsupport/Opener.h"
 #include "testsupport/Output.h"
+#include "testsupport/Pictures.h"
 #include "testsupport/Text.h"
 #include "win/paths.h"
 
@@ -73,6 +82,148 @@ int IndoorUnits(const CProject& project) {
   return n;
 }
 
+// What the quotation needs beside a program folder: its price list and
+// template, a folder for the workbook it writes, and an opener that records
+// the workbook instead of showing it.
+class QuotationPlace {
+ public:
+  explicit QuotationPlace(const testsupport::TempFolder& folder) {
+    fs::create_directories(folder.Path() / "result");
+    fs::copy_file(fs::current_path() / "Price.mdb", folder.Native("Price.mdb"), fs::copy_options::overwrite_existing);
+    fs::copy_file(fs::current_path() / "result" / "Quotation.xls", folder.Native("result/Quotation.xls"),
+                  fs::copy_options::overwrite_existing);
+    fs::create_directories(folder.Path() / "tmp");
+    const char* szOld = std::getenv("TMPDIR");
+    m_oldTmp = szOld != nullptr ? szOld : "";
+    setenv("TMPDIR", (folder.Path() / "tmp").c_str(), 1);
+    m_pOpener = std::make_unique<testsupport::RecordingOpener>(folder.Path());
+  }
+  ~QuotationPlace() {
+    m_pOpener.reset();
+    if (m_oldTmp.empty())
+      unsetenv("TMPDIR");
+    else
+      setenv("TMPDIR", m_oldTmp.c_str(), 1);
+  }
+  QuotationPlace(const QuotationPlace&) = delete;
+  QuotationPlace& operator=(const QuotationPlace&) = delete;
+
+  // The workbook written since the last look, line by line as the
+  // workbook's reader shows it (a formula with the value it gives); kept
+  // under build/test-output/ with the name given.
+  std::vector<std::string> Written(const std::string& keep) {
+    std::vector<std::string> lines;
+    const std::vector<std::string> opened = m_pOpener->Opened();
+    m_pOpener->Clear();
+    EXPECT_EQ(opened.size(), 1u);
+    if (opened.size() != 1) return lines;
+    fs::copy_file(opened[0], testsupport::OutputPath(keep), fs::copy_options::overwrite_existing);
+    Excel::_Application app;
+    app.CreateDispatch(L"Excel.Application");
+    Excel::_Worksheet sheet = app.GetWorkbooks()
+                                  .Add(COleVariant(CString(port::WindowsPath(opened[0]).c_str())))
+                                  .GetWorksheets()
+                                  .Item(COleVariant(short{1}));
+    for (int r = 1; r < 300; r++) {
+      std::string line;
+      for (wchar_t c = L'A'; c <= L'H'; c++) {
+        CString szCell;
+        szCell.Format(L"%c%d", c, r);
+        Excel::Range range = sheet.GetRange(COleVariant(szCell), COleVariant(szCell));
+        CString sz = range.GetFormula();
+        if (sz.Left(1) == L"=") sz += L" -> " + CellValueText(range.GetValue());
+        line += Utf8(sz) + "|";
+      }
+      lines.push_back(line);
+    }
+    while (!lines.empty() && lines.back() == "||||||||") lines.pop_back();
+    return lines;
+  }
+
+ private:
+  std::string m_oldTmp;
+  std::unique_ptr<testsupport::RecordingOpener> m_pOpener;
+};
+
+using Counts = std::map<std::string, int>;
+
+std::vector<std::string> Fields(const std::string& line) {
+  std::vector<std::string> fields;
+  std::istringstream in(line);
+  for (std::string field; std::getline(in, field, '|');) fields.push_back(field);
+  return fields;
+}
+
+// The controllers of the quotation: the rows under its "Controller" heading,
+// model (C) and quantity (D), up to the empty row before the total.
+Counts QuotedControllers(const std::vector<std::string>& lines) {
+  Counts counts;
+  bool bIn = false;
+  for (const std::string& line : lines) {
+    const std::vector<std::string> fields = Fields(line);
+    if (!bIn) {
+      bIn = !fields.empty() && fields[0] == "Controller";
+      continue;
+    }
+    if (fields.size() < 4 || fields[2].empty()) break;
+    counts[fields[2]] += std::stoi(fields[3]);
+  }
+  return counts;
+}
+
+Counts ListedControllers(const CProjectMaterial& m) {
+  Counts counts;
+  for (const CController* p : m.m_ControllerAr)
+    if (p != nullptr && p->m_nCount > 0) counts[Utf8(p->m_szModel)] += p->m_nCount;
+  return counts;
+}
+
+// The controllers the controller page shows, per model. Each unit's row: its
+// own controller (the picture of column 6, named in column 8) where those
+// columns show, one each; the quantity columns of group (7), wireless (9),
+// wired (10) controllers and accessories (11), a picture 1 and a figure its
+// number, under the model the test chose for the column (a figure in a
+// column without one fails). The central and gateway grids: each ticked row
+// shown, its model and quantity.
+Counts PageControllers(CElectricSelectionDlg& page, const std::map<int, std::string>& columnModels) {
+  Counts counts;
+  CGridCtrl& grid = page.m_Grid;
+  const CControlSystemCatalogue& catalogue = page.m_ControlSystemCatalogue;
+  const bool bOwnShown = grid.GetColumnWidth(6) > 0 && grid.GetColumnWidth(8) > 0;
+  for (int r = 1; r < grid.GetRowCount(); r++) {
+    const CString szName = grid.GetItemText(r, 8);
+    if (bOwnShown && !szName.IsEmpty() && !grid.GetItemPicture(r, 6).IsEmpty()) {
+      std::string model = "unnamed " + Utf8(szName);
+      for (const CControlStyle& record : catalogue.m_ControllerArray)
+        if (TranslateString(L"\"" + record.m_szControlName + L"\"") == szName) model = Utf8(record.m_szModel);
+      counts[model]++;
+    }
+    for (int nCol : {7, 9, 10, 11}) {
+      if (grid.GetColumnWidth(nCol) <= 0) continue;
+      const int nShown = !grid.GetItemPicture(r, nCol).IsEmpty() ? 1 : _wtoi(grid.GetItemText(r, nCol));
+      if (nShown == 0) continue;
+      const auto it = columnModels.find(nCol);
+      counts[it != columnModels.end() ? it->second : "column " + std::to_string(nCol)] += nShown;
+    }
+  }
+  for (CGridCtrl* pCentral : {&page.m_CenGrid, &page.m_NetGrid}) {
+    if (!pCentral->IsWindowVisible()) continue;
+    for (int r = 1; r < pCentral->GetRowCount(); r++) {
+      CString szTick = pCentral->GetItemPicture(r, 0);
+      szTick.MakeLower();
+      if (pCentral->GetRowHeight(r) == 0 || szTick.Right(9) != L"check.bmp" || szTick.Right(11) == L"uncheck.bmp") continue;
+      counts[Utf8(pCentral->GetItemText(r, 2))] += _wtoi(pCentral->GetItemText(r, 3));
+    }
+  }
+  return counts;
+}
+
+std::string Text(const Counts& counts) {
+  std::string s;
+  for (const auto& [model, n] : counts) s += model + " x" + std::to_string(n) + "\n";
+  return s;
+}
+
 // ---------------------------------------------------------------------------
 // A system drawn on the piping page
 
@@ -100,40 +251,99 @@ class DrawnMaterialTest : public RoundTripTest {
     m_pProject->m_ProjectMaterial.Collect();
     return DescribeMaterial(m_pProject->m_ProjectMaterial);
   }
+  // Saved under build/test-output/ with the name, opened into a fresh
+  // project, the piping page and then the controller page shown again.
+  void Reopen(const std::string& name) {
+    const fs::path file = m_output / name;
+    ASSERT_EQ(m_pProject->SaveProjectToFile(CString(port::WindowsPath(file.string()).c_str())), 1);
+    m_pControllers->ShowWindow(SW_HIDE);
+    Editor()->SetUnitSystem(nullptr);
+    m_pPage->m_pUnitSystem = nullptr;
+    auto pFresh = std::make_unique<CProject>();
+    ASSERT_EQ(pFresh->OpenProjectData(CString(port::WindowsPath(file.string()).c_str())), 1);
+    m_pProject = std::move(pFresh);
+    g_pProject = m_pProject.get();
+    m_pPage->m_pUnitSystem = m_pProject->m_ArrayUnitSystem[0];
+    m_pPage->ShowWindow(SW_SHOW);
+    ShowControllerPage();
+  }
+  // Three wall units on two joints.
+  void DrawThreeUnits() {
+    NewProject(L"S1");
+    auto* pOdu = static_cast<COutUnitMap*>(System()->GetOutUnitMap());
+    DropBox(PICTURE_JOINT, pOdu->NEXTEQUIPMENT);
+    auto* pJoint = static_cast<CMP2Map*>(pOdu->NEXTEQUIPMENT);
+    DropBox(PICTURE_JOINT, pJoint->RIGHT_EQUIPMENT);
+    auto* pSecond = static_cast<CMP2Map*>(pJoint->RIGHT_EQUIPMENT);
+    DropUnit(pJoint->LEFT_EQUIPMENT, L"WAL-22", L"U1", L"R1", 4);
+    DropUnit(pSecond->RIGHT_EQUIPMENT, L"WAL-28", L"U2", L"R2", 6);
+    DropUnit(pSecond->LEFT_EQUIPMENT, L"WAL-36", L"U3", L"R3", 7.5);
+  }
 
   std::unique_ptr<CElectricSelectionDlg> m_pControllers;
 };
 
 TEST_F(DrawnMaterialTest, TheControllersThePageGaveAreCountedAfterReopening) {
-  NewProject(L"S1");
-  auto* pOdu = static_cast<COutUnitMap*>(System()->GetOutUnitMap());
-  DropBox(PICTURE_JOINT, pOdu->NEXTEQUIPMENT);
-  auto* pJoint = static_cast<CMP2Map*>(pOdu->NEXTEQUIPMENT);
-  DropBox(PICTURE_JOINT, pJoint->RIGHT_EQUIPMENT);
-  auto* pSecond = static_cast<CMP2Map*>(pJoint->RIGHT_EQUIPMENT);
-  DropUnit(pJoint->LEFT_EQUIPMENT, L"WAL-22", L"U1", L"R1", 4);
-  DropUnit(pSecond->RIGHT_EQUIPMENT, L"WAL-28", L"U2", L"R2", 6);
-  DropUnit(pSecond->LEFT_EQUIPMENT, L"WAL-36", L"U3", L"R3", 7.5);
+  DrawThreeUnits();
   ShowControllerPage();
   const std::string before = Material();
   // Every unit has its default wired controller, and the list counts it.
   EXPECT_EQ(ControllerCount(m_pProject->m_ProjectMaterial, L"WRC-10"), 3) << before;
 
   // Saved, opened into a fresh project, the page reached again.
-  const fs::path file = m_output / "material-drawn.vrf";
-  ASSERT_EQ(m_pProject->SaveProjectToFile(CString(port::WindowsPath(file.string()).c_str())), 1);
-  m_pControllers->ShowWindow(SW_HIDE);
-  Editor()->SetUnitSystem(nullptr);
-  m_pPage->m_pUnitSystem = nullptr;
-  auto pFresh = std::make_unique<CProject>();
-  ASSERT_EQ(pFresh->OpenProjectData(CString(port::WindowsPath(file.string()).c_str())), 1);
-  m_pProject = std::move(pFresh);
-  g_pProject = m_pProject.get();
-  m_pPage->m_pUnitSystem = m_pProject->m_ArrayUnitSystem[0];
-  m_pPage->ShowWindow(SW_SHOW);
-  ShowControllerPage();
+  ASSERT_NO_FATAL_FAILURE(Reopen("material-drawn.vrf"));
   EXPECT_EQ(Material(), before);
   EXPECT_EQ(ControllerCount(m_pProject->m_ProjectMaterial, L"WRC-10"), 3);
+}
+
+// A design made from nothing: the controller page shows every controller
+// the material list and the quotation count, each unit's default wired
+// controller (its own column, picture and name) and the controllers a
+// person chose in the unit columns of the page, in the quantities chosen;
+// so after the project is saved and opened again.
+TEST_F(DrawnMaterialTest, ThePageShowsTheControllersTheListAndTheQuotationCount) {
+  QuotationPlace quotation(m_folder);
+  DrawThreeUnits();
+  ShowControllerPage();
+  m_pControllers->MoveWindow(0, 0, 1600, 800);
+  CGridCtrl& grid = m_pControllers->m_Grid;
+  // The models chosen in the unit columns (column: model).
+  std::map<int, std::string> chosen;
+  // A unit's column of a kind double-clicked: the chooser's first model, in
+  // the quantity of the drop-down's item.
+  const auto choose = [&](const wchar_t* szUnit, int nCol, int nItem) {
+    port::CScriptedResponder script;
+    script.OnDialog(IDD_WIRE_CONTROLLER, [&](port::CModalRequest& r) {
+      auto* pList = static_cast<CGridListCtrlEx*>(r.pWnd->GetDlgItem(IDC_LIST_WIRE_CONTROLLER));
+      if (pList == nullptr || pList->GetItemCount() == 0) {
+        ADD_FAILURE() << "nothing offered in column " << nCol;
+        return IDCANCEL;
+      }
+      chosen[nCol] = Utf8(pList->GetItemText(0, 0));
+      ChooseChooserQuantity(pList, 0, nItem);
+      return IDOK;
+    });
+    DoubleClickCell(grid, RowOf(grid, 3, szUnit), nCol);
+    EXPECT_EQ(script.Pending(), 0u) << Utf8(szUnit) << " column " << nCol;
+  };
+  choose(L"R1", 9, 1);   // two wireless remote controllers
+  choose(L"R3", 9, 0);   // one
+  choose(L"R2", 11, 0);  // an accessory
+  ASSERT_EQ(chosen.size(), 2u);
+  const Counts expected{{chosen[9], 3}, {chosen[11], 1}, {"WRC-10", 3}};
+
+  const Counts page = PageControllers(*m_pControllers, chosen);
+  EXPECT_TRUE(testsupport::SavePicture(m_pControllers.get(), "material_drawn_controller_page.png"));
+  m_pProject->m_ProjectMaterial.Collect();
+  CPrintExcel().PrintQuotation();
+  EXPECT_EQ(Text(ListedControllers(m_pProject->m_ProjectMaterial)), Text(expected));
+  EXPECT_EQ(Text(page), Text(expected));
+  EXPECT_EQ(Text(QuotedControllers(quotation.Written("material-drawn-quotation.xlsx"))), Text(expected));
+
+  ASSERT_NO_FATAL_FAILURE(Reopen("material-drawn-chosen.vrf"));
+  EXPECT_EQ(Text(PageControllers(*m_pControllers, chosen)), Text(expected));
+  m_pProject->m_ProjectMaterial.Collect();
+  EXPECT_EQ(Text(ListedControllers(m_pProject->m_ProjectMaterial)), Text(expected));
 }
 
 // ---------------------------------------------------------------------------
@@ -145,13 +355,7 @@ class DemoMaterialTest : public MainWindowTest {
     MainWindowTest::SetUp();
     if (HasFatalFailure()) return;
     fs::create_directory_symlink(fs::current_path() / "pic", m_folder.Path() / "pic");
-    fs::copy_file(fs::current_path() / "Price.mdb", m_folder.Native("Price.mdb"));
-    fs::copy_file(fs::current_path() / "result" / "Quotation.xls", m_folder.Native("result/Quotation.xls"));
-    fs::create_directories(m_folder.Path() / "tmp");
-    const char* szOld = std::getenv("TMPDIR");
-    m_oldTmp = szOld != nullptr ? szOld : "";
-    setenv("TMPDIR", (m_folder.Path() / "tmp").c_str(), 1);
-    m_pOpener = std::make_unique<testsupport::RecordingOpener>(m_folder.Path());
+    m_pQuotation = std::make_unique<QuotationPlace>(m_folder);
     m_file = m_folder.Win("Material.vrf");
     m_host.onSave = [this] {
       return LRESULT(g_pProject->SaveProjectToFile(g_pProject->m_szProjectFilePath) == 1 ? 1 : 0);
@@ -159,11 +363,7 @@ class DemoMaterialTest : public MainWindowTest {
     m_host.onOpen = [this] { return LRESULT(g_pProject->OpenProjectData(m_file) == 1 ? 1 : 0); };
   }
   void TearDown() override {
-    m_pOpener.reset();
-    if (m_oldTmp.empty())
-      unsetenv("TMPDIR");
-    else
-      setenv("TMPDIR", m_oldTmp.c_str(), 1);
+    m_pQuotation.reset();
     MainWindowTest::TearDown();
   }
 
@@ -181,33 +381,11 @@ class DemoMaterialTest : public MainWindowTest {
   // The quotation the results page's Excel button writes, line by line as
   // the workbook holds it (a formula with the value it gives).
   std::vector<std::string> Quotation(CMProjectDlg& main) {
-    std::vector<std::string> lines;
     CWnd* pButton = main.m_pResultPage->GetDlgItem(IDC_BUTTON_EXCEL);
     EXPECT_NE(pButton, nullptr);
-    if (pButton == nullptr) return lines;
+    if (pButton == nullptr) return {};
     port::user::Click(pButton);
-    const std::vector<std::string> opened = m_pOpener->Opened();
-    m_pOpener->Clear();
-    EXPECT_EQ(opened.size(), 1u);
-    if (opened.size() != 1) return lines;
-    Excel::_Application app;
-    app.CreateDispatch(L"Excel.Application");
-    Excel::_Worksheet sheet =
-        app.GetWorkbooks().Add(COleVariant(CString(port::WindowsPath(opened[0]).c_str()))).GetWorksheets().Item(COleVariant(short{1}));
-    for (int r = 1; r < 300; r++) {
-      std::string line;
-      for (wchar_t c = L'A'; c <= L'H'; c++) {
-        CString szCell;
-        szCell.Format(L"%c%d", c, r);
-        Excel::Range range = sheet.GetRange(COleVariant(szCell), COleVariant(szCell));
-        CString sz = range.GetFormula();
-        if (sz.Left(1) == L"=") sz += L" -> " + CellValueText(range.GetValue());
-        line += Utf8(sz) + "|";
-      }
-      lines.push_back(line);
-    }
-    while (!lines.empty() && lines.back() == "||||||||") lines.pop_back();
-    return lines;
+    return m_pQuotation->Written("material-demo-quotation.xlsx");
   }
 
   // The controller page reached by Next from the project page, then the
@@ -219,10 +397,33 @@ class DemoMaterialTest : public MainWindowTest {
     quotation = Quotation(main);
   }
 
-  std::string m_oldTmp;
-  std::unique_ptr<testsupport::RecordingOpener> m_pOpener;
+  std::unique_ptr<QuotationPlace> m_pQuotation;
   CString m_file;
 };
+
+// The demo as it opens: the controller page shows the controllers the
+// material list and the quotation count, the default wired controller of
+// each unit (its own column, picture and name) and the central controller
+// ticked in its grid.
+TEST_F(DemoMaterialTest, ThePageShowsTheControllersTheListAndTheQuotationCount) {
+  Counts page, listed, quoted;
+  int nUnits = 0;
+  port::CScriptedResponder none;
+  RunMain(none, [&](CMProjectDlg& main) {
+    main.MoveWindow(0, 0, 1280, 800);
+    ShowDemoProject(main);
+    NextTo(main, 3);
+    page = PageControllers(*main.m_pControllerPage, {});
+    EXPECT_TRUE(testsupport::SavePicture(&main, "material_demo_controller_page.png"));
+    NextTo(main, 5);
+    listed = ListedControllers(g_pProject->m_ProjectMaterial);
+    quoted = QuotedControllers(Quotation(main));
+    nUnits = IndoorUnits(*g_pProject);
+  });
+  EXPECT_EQ(Text(listed), "CCM-64 x1\nWRC-10 x" + std::to_string(nUnits) + "\n");
+  EXPECT_EQ(Text(page), Text(listed));
+  EXPECT_EQ(Text(quoted), Text(listed));
+}
 
 TEST_F(DemoMaterialTest, SaveThenOpenKeepsTheMaterialAndTheQuotation) {
   std::string material;
