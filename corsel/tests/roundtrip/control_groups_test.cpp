@@ -79,4 +79,31 @@ TEST_F(ControlGroups, UnitsInNoGroupPassAMixedGroupIsRefusedByName) {
   EXPECT_EQ(Check(0), refusal);
 }
 
+// A group the person made of second-generation units only is of one
+// generation: the check NEXT makes before leaving the page passes, and again
+// once the project is saved and opened.
+TEST_F(ControlGroups, AGroupOfSecondGenerationUnitsOnlyPasses) {
+  ASSERT_NO_FATAL_FAILURE(NewProject(L"Walls"));
+  // Four wall units, enough for the outdoor unit's combination ratio.
+  CMP2Map* pLast = DropJointChain(3, L"WAL-36", L"Wall");
+  ASSERT_NE(pLast, nullptr);
+  ASSERT_NO_FATAL_FAILURE(DropUnit(pLast->RIGHT_EQUIPMENT, L"WAL-36", L"Wall 4", L"R", 7));
+  CInUnitMap* pFirst = UnitNamed(L"Wall 1");
+  CInUnitMap* pSecond = UnitNamed(L"Wall 2");
+  ASSERT_TRUE(pFirst != nullptr && pSecond != nullptr);
+  ASSERT_EQ(pFirst->IsBrioIdu(), 1);
+  ASSERT_EQ(pSecond->IsBrioIdu(), 1);
+  ASSERT_NO_FATAL_FAILURE(EditUnit(pFirst, L"Wall 1", L"R", 1));
+  ASSERT_NO_FATAL_FAILURE(EditUnit(pSecond, L"Wall 2", L"R", 1));
+  ASSERT_TRUE(pFirst->SharesZoneWith(pSecond));
+  EXPECT_EQ(Check(1), "");
+
+  ASSERT_NO_FATAL_FAILURE(ExpectRoundTrip("control-groups-second-generation"));
+  pFirst = UnitNamed(L"Wall 1");
+  pSecond = UnitNamed(L"Wall 2");
+  ASSERT_TRUE(pFirst != nullptr && pSecond != nullptr);
+  EXPECT_TRUE(pFirst->SharesZoneWith(pSecond));
+  EXPECT_EQ(Check(1), "");
+}
+
 }  // namespace
