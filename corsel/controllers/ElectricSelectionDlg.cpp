@@ -291,10 +291,11 @@ void CElectricSelectionDlg::InitPicGrid() {
 // The unit's own controller (column 6, its picture, and 8, its name) shows:
 // it is the default controller each unit gets, which the material list and
 // the quotation count, so the page shows it beside the controllers chosen in
-// the columns after it. Its name column is as wide as the names it shows.
+// the columns after it. Its picture column is as wide as its heading, its
+// name column as the names it shows.
 void CElectricSelectionDlg::SetGridSize() {
   if (m_Grid.GetSafeHwnd() == nullptr || m_Grid.GetColumnCount() < 9) return;
-  m_Grid.SetColumnWidth(6, 60);
+  FitColumnToTexts(m_Grid, 6, 60, 1);
   m_Grid.SetColumnWidth(7, 60);
   FitColumnToTexts(m_Grid, 8, 60);
 }
