@@ -391,7 +391,9 @@ TEST_F(ProjectTempFolder, NothingIsWrittenThroughWhatLiesAtItsName) {
     EXPECT_EQ(project.m_szTempFolder, FilePath() + (bOwn ? L"\\TEMP\\TEMP_Tower" : L"\\TEMP\\TEMP_Tower-1"));
     EXPECT_TRUE(IsOwnFolder(project.m_szTempFolder));
     EXPECT_TRUE(fs::is_empty(m_root.Native(bOwn ? "program/TEMP/TEMP_Tower" : "program/TEMP/TEMP_Tower-1")));
-    if (!bOwn) EXPECT_EQ(kept("TEMP_Tower"), before);
+    if (!bOwn) {
+      EXPECT_EQ(kept("TEMP_Tower"), before);
+    }
     EXPECT_EQ(m_root.Read("victim/TEMP_Tower/keep.txt"), "keep");
     EXPECT_EQ(m_root.Read("victim/keep.txt"), "keep");
     EXPECT_TRUE(SentinelsSurvive());
