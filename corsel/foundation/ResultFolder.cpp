@@ -22,7 +22,8 @@ constexpr char kRunPrefix[] = "run-";  // of every program's folder (RunName)
 constexpr char kFolderLock[] = "lock";
 constexpr char kTurnLock[] = "runs.lock";
 
-// "run-<process id>-<start time>", fixed at the first call.
+// "run-<process id>-<start time>", fixed at the first call. The process id
+// keeps apart two programs started in the same second.
 const CString& RunName() {
   static const CString s_szName = [] {
     CString szName;
@@ -33,10 +34,13 @@ const CString& RunName() {
   return s_szName;
 }
 
-// The open lock file of this program's folder and the folder's native path,
-// while the folder is open.
+// The open lock file of this program's folder, the folder's name, its native
+// path and its identity as made, while the folder is open.
 int g_nOwnLock = -1;
+CString g_szOwnName;
 std::string g_ownFolder;
+dev_t g_ownDevice = 0;
+ino_t g_ownInode = 0;
 
 int Lock(int fd, int nOperation) {
   int n = 0;
@@ -52,9 +56,11 @@ class CTurn {
  public:
   explicit CTurn(const std::string& results) {
     const std::string path = results + "/" + kTurnLock;
-    m_fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0644);
-    if (m_fd < 0) m_fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);  // another user's file
-    if (m_fd >= 0 && Lock(m_fd, LOCK_EX) != 0) {
+    m_fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0644);
+    if (m_fd < 0) m_fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);  // another user's file
+    // Only a plain file is locked (a pipe planted at the name is not waited on).
+    struct stat st {};
+    if (m_fd >= 0 && (::fstat(m_fd, &st) != 0 || !S_ISREG(st.st_mode) || Lock(m_fd, LOCK_EX) != 0)) {
       ::close(m_fd);
       m_fd = -1;
     }
@@ -75,15 +81,24 @@ class CTurn {
 // locked in one turn); a lock that cannot be tried counts as held, so a folder
 // is removed only when its program is known to be gone.
 bool OwnerRuns(const std::string& folder) {
-  const int fd = ::open((folder + "/" + kFolderLock).c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+  const int fd = ::open((folder + "/" + kFolderLock).c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
   if (fd < 0) return errno != ENOENT;
-  const bool bHeld = Lock(fd, LOCK_EX | LOCK_NB) != 0;
+  struct stat st {};
+  const bool bHeld = ::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || Lock(fd, LOCK_EX | LOCK_NB) != 0;
   ::close(fd);
   return bHeld;
 }
 
+// Whether an entry is a folder of this program's user, seen without
+// following a link.
+bool IsOwnUsersFolder(const std::string& path, struct stat& st) {
+  return ::lstat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == ::geteuid();
+}
+
 // Removes the run folders under the result folder whose programs are gone.
-void RemoveFoldersOfGonePrograms(const std::string& results, const std::string& own) {
+// Only folders of this program's user are looked at: a link, a file or
+// another user's folder at a run folder's name is left as it is.
+void RemoveFoldersOfGonePrograms(const std::string& results) {
   std::vector<std::string> names;
   if (DIR* dir = ::opendir(results.c_str())) {
     while (const dirent* entry = ::readdir(dir))
@@ -93,33 +108,50 @@ void RemoveFoldersOfGonePrograms(const std::string& results, const std::string& 
   for (const std::string& name : names) {
     const std::string folder = results + "/" + name;
     struct stat st {};
-    if (folder == own || ::lstat(folder.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) continue;
-    if (!OwnerRuns(folder)) DeleteFolder(CString(port::WindowsPath(folder).c_str()));
+    if (!IsOwnUsersFolder(folder, st) || OwnerRuns(folder)) continue;
+    DeleteFolder(CString(port::WindowsPath(folder).c_str()));
   }
+}
+
+// Makes this program's folder under the result folder, new: where something
+// already lies at its name (a folder, a file, a link), the next free name
+// "<run name>-<n>" (NewOwnFolder). Its lock file and picture folder are made
+// new in it. The open lock file, -1 when no folder could be made.
+int MakeOwnFolder(const CString& szResults) {
+  const CString szFolder = NewOwnFolder(szResults + L"\\" + RunName(), false);
+  if (szFolder.IsEmpty()) return -1;
+  const std::string folder = port::NativePath(szFolder.GetString());
+  struct stat st {};
+  const int fd = ::open((folder + "/" + kFolderLock).c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0644);
+  if (fd < 0 || ::lstat(folder.c_str(), &st) != 0 || ::mkdir((folder + "/image").c_str(), 0755) != 0) {
+    if (fd >= 0) ::close(fd);
+    DeleteFolder(szFolder);
+    return -1;
+  }
+  // A file system without locks keeps the folder unlocked: a start there
+  // removes nothing either.
+  Lock(fd, LOCK_EX | LOCK_NB);
+  g_szOwnName = szFolder.Mid(szResults.GetLength() + 1);
+  g_ownFolder = folder;
+  g_ownDevice = st.st_dev;
+  g_ownInode = st.st_ino;
+  return fd;
 }
 
 }  // namespace
 
-CString ResultFolder() { return FilePath() + L"\\result\\" + RunName(); }
+CString ResultFolder() { return FilePath() + L"\\result\\" + (g_szOwnName.IsEmpty() ? RunName() : g_szOwnName); }
 
 BOOL OpenResultFolder() {
   if (g_nOwnLock >= 0) return TRUE;
   const CString szResults = FilePath() + L"\\result";
   CreateDirectoryW(szResults, nullptr);
   const std::string results = port::NativePath(szResults.GetString());
-  const std::string own = port::NativePath(ResultFolder().GetString());
   CTurn turn(results);
   // Without turns another start could be making its folder: nothing is removed.
-  if (turn.Held()) RemoveFoldersOfGonePrograms(results, own);
-  if (::mkdir(own.c_str(), 0755) != 0 && errno != EEXIST) return FALSE;
-  const int fd = ::open((own + "/" + kFolderLock).c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0644);
-  if (fd < 0) return FALSE;
-  // A file system without locks keeps the folder unlocked: a start there
-  // removes nothing either.
-  Lock(fd, LOCK_EX | LOCK_NB);
-  g_nOwnLock = fd;
-  g_ownFolder = own;
-  return ::mkdir((own + "/image").c_str(), 0755) == 0 || errno == EEXIST;
+  if (turn.Held()) RemoveFoldersOfGonePrograms(results);
+  g_nOwnLock = MakeOwnFolder(szResults);
+  return g_nOwnLock >= 0;
 }
 
 void CloseResultFolder() {
@@ -127,9 +159,13 @@ void CloseResultFolder() {
   {
     const std::string results = g_ownFolder.substr(0, g_ownFolder.rfind('/'));
     CTurn turn(results);
-    DeleteFolder(CString(port::WindowsPath(g_ownFolder).c_str()));
+    // Removed only while the name is still the folder this program made.
+    struct stat st {};
+    if (IsOwnUsersFolder(g_ownFolder, st) && st.st_dev == g_ownDevice && st.st_ino == g_ownInode)
+      DeleteFolder(CString(port::WindowsPath(g_ownFolder).c_str()));
     ::close(g_nOwnLock);
   }
   g_nOwnLock = -1;
+  g_szOwnName.Empty();
   g_ownFolder.clear();
 }

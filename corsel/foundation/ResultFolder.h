@@ -18,13 +18,17 @@
 #include "afx.h"
 
 // Program folder + "\result\run-<process id>-<start time>", without a trailing
-// backslash. The name is the program's for its whole run.
+// backslash; where something already lay at that name when the folder was
+// made, that name + "-<n>". The name is the program's for its whole run.
 AFX_EXT_API CString ResultFolder();
 
-// Removes the folders of programs that are gone, then makes this program's
-// folder with its "image" folder and holds its lock. FALSE when the folder
+// Removes the folders of programs that are gone (folders of this user only,
+// never through a link), then makes this program's folder new, with its
+// "image" folder, and holds its lock. Nothing is ever written into a folder,
+// file or link that lay at its name before. FALSE when the folder
 // could not be made: the writers then say so when they write. A second call
 // while open does nothing.
 AFX_EXT_API BOOL OpenResultFolder();
-// Removes this program's folder with everything in it.
+// Removes this program's folder with everything in it, while its name is
+// still the folder this program made; a link in it is removed as a name.
 AFX_EXT_API void CloseResultFolder();

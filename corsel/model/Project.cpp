@@ -350,19 +350,21 @@ CString TempFolderName(const CString& szProjectName) {
 }  // namespace
 
 bool CProject::createProjectTempFolder() {
-  // A named project's folder is inside the program folder's TEMP folder; an
-  // unnamed one's is the program folder's TEMP_<time>.
+  // A named project's folder is inside the program folder's TEMP folder,
+  // deleted and made afresh; an unnamed one's is the program folder's
+  // TEMP_<time>, made new. Nothing is made through a link or into what is
+  // not the program's own: the next free name is taken instead.
   const CString szName = TempFolderName(m_szProjectName);
   CString szFolder;
   if (!szName.IsEmpty()) {
     const CString szTemp = FilePath() + L"\\TEMP";
     if (!FolderIsExist(szTemp)) NewFolder(szTemp);
-    szFolder = szTemp + L"\\TEMP_" + szName;
+    if (!IsOwnFolder(szTemp)) return false;  // a link, a file or another user's
+    szFolder = NewOwnFolder(szTemp + L"\\TEMP_" + szName, true);
   } else {
-    szFolder = FilePath() + L"\\TEMP_" + CTime::GetCurrentTime().Format(L"%A%B%d%Y%H%M%S");
+    szFolder = NewOwnFolder(FilePath() + L"\\TEMP_" + CTime::GetCurrentTime().Format(L"%A%B%d%Y%H%M%S"), false);
   }
-  DeleteFolder(szFolder);
-  if (!NewFolder(szFolder)) return false;
+  if (szFolder.IsEmpty()) return false;
   m_szTempFolder = szFolder;
   return true;
 }

@@ -34,9 +34,10 @@ T At(const std::vector<unsigned char>& b, size_t off) {
   return v;
 }
 
-// Stripes of 20 pixels, each of its own colour, over a picture of 1,600 x
+// Stripes of 50 pixels, each of its own colour, over a picture of 1,600 x
 // 1,200 pixels: 5.76 MB of rows, more than one band of the bitmap writer.
-constexpr int kBandsWidthMm = 400, kBandsHeightMm = 300;
+// Drawn at 98 % of the picture, a stripe covers 49 whole rows.
+constexpr int kBandsWidthMm = 400, kBandsHeightMm = 300, kStripe = 50;
 COLORREF StripeColour(int k) { return RGB(k * 4, 255 - k * 4, (k * 37) % 256); }
 
 class BitmapFiles : public ::testing::Test {
@@ -68,8 +69,8 @@ class BitmapFiles : public ::testing::Test {
     HDC hRef = port::CreateDisplayDC();
     CMetaFileDC dc;
     EXPECT_TRUE(dc.CreateEnhanced(CDC::FromHandle(hRef), Win(emf), &rcFrame, L"BMP"));
-    for (int k = 0; k < kBandsHeightMm * 4 / 20; k++)
-      dc.FillSolidRect(0, k * 20, kBandsWidthMm * 4, 20, StripeColour(k));
+    for (int k = 0; k < kBandsHeightMm * 4 / kStripe; k++)
+      dc.FillSolidRect(0, k * kStripe, kBandsWidthMm * 4, kStripe, StripeColour(k));
     DeleteEnhMetaFile(dc.CloseEnhanced());
     DeleteDC(hRef);
     return emf;
@@ -169,8 +170,9 @@ TEST_F(BitmapFiles, ABitmapTwinIsMadeAgainOnlyWhenItsMetafileChanged) {
 }
 
 // A picture larger than one band of the writer (2 MB of rows) is written
-// whole, each row in its place: stripes of 20 pixel rows, each of its own
-// colour, read back from the file's rows (bottom row first).
+// whole, each row in its place: stripes of 50 pixel rows, each of its own
+// colour, drawn at 98 % (49 rows a stripe, white beyond), every pixel of
+// every row of every band read back from the file's rows (bottom row first).
 TEST_F(BitmapFiles, APictureOfSeveralBandsIsWrittenRowForRow) {
   const fs::path emf = WriteStripes("Bands.emf");
   ASSERT_EQ(ConvertToBmp(Win(emf)), 1);
@@ -184,12 +186,22 @@ TEST_F(BitmapFiles, APictureOfSeveralBandsIsWrittenRowForRow) {
   ASSERT_GT(nStride * static_cast<size_t>(nHeight), size_t{2} << 20);
   const size_t nOffset = At<uint32_t>(bytes, 10);
   ASSERT_EQ(bytes.size(), nOffset + nStride * static_cast<size_t>(nHeight));
-  // The drawing fills 98 % of the picture; each stripe is looked at in its middle row.
-  for (int k = 0; k < kBandsHeightMm * 4 / 20; k++) {
-    const int y = static_cast<int>((k * 20 + 10) * 0.98);
-    const size_t at = nOffset + static_cast<size_t>(nHeight - 1 - y) * nStride + 100 * 3;
-    EXPECT_EQ(RGB(bytes[at + 2], bytes[at + 1], bytes[at]), StripeColour(k)) << "stripe " << k << ", row " << y;
+  const int nDrawnWidth = nWidth * 98 / 100, nDrawnHeight = nHeight * 98 / 100, nStripeRows = kStripe * 98 / 100;
+  int nWrongRows = 0;
+  for (int y = 0; y < nHeight; y++) {
+    const COLORREF crRow = y < nDrawnHeight ? StripeColour(y / nStripeRows) : RGB(255, 255, 255);
+    const unsigned char* pRow = bytes.data() + nOffset + static_cast<size_t>(nHeight - 1 - y) * nStride;
+    for (int x = 0; x < nWidth; x++) {
+      const COLORREF crWanted = x < nDrawnWidth ? crRow : RGB(255, 255, 255);
+      const COLORREF cr = RGB(pRow[3 * x + 2], pRow[3 * x + 1], pRow[3 * x]);
+      if (cr == crWanted) continue;
+      if (++nWrongRows <= 5)
+        ADD_FAILURE() << "row " << y << " (from the bottom " << nHeight - 1 - y << "), pixel " << x << ": " << std::hex
+                      << cr << " for " << crWanted;
+      break;
+    }
   }
+  EXPECT_EQ(nWrongRows, 0);
 }
 
 // A window that counts the passes of the event loop while it is on: each

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <cstdlib>
 #include <functional>
 #include <string>
 #include <vector>
@@ -20,6 +21,8 @@
 #include "UnitSystem.h"
 
 namespace {
+
+CString PageText(CMProjectDlg& main) { return main.m_pResultPage->m_Browser.GetDocumentText(); }
 
 class CatalogueEditTest : public MainWindowTest {
  protected:
@@ -38,6 +41,27 @@ class CatalogueEditTest : public MainWindowTest {
     }
     return records;
   }
+
+  // A fresh program and project on the saved copy, through the pages to the
+  // results: its page, and the project saved again under the second name.
+  CString FreshProgramPage(const std::string& saved, const std::string& savedAgain) {
+    m_pProject = std::make_unique<CProject>();
+    CString szFresh;
+    port::CScriptedResponder script;
+    RunMain(script, [&](CMProjectDlg& main) {
+      ASSERT_EQ(g_pProject->OpenProjectData(m_folder.Win(saved)), 1);
+      main.ShowAllBtn(1);
+      main.OnButtonProject();
+      main.m_pProjectPage->OnButtonOpen(CString());
+      main.OnButtonDraw();
+      script.OnMessageBox(IDOK);
+      for (int i = 0; i < 3; i++) main.OnButtonNext();
+      ASSERT_EQ(main.m_nCurrentPage, 5);
+      szFresh = PageText(main);
+      ASSERT_EQ(g_pProject->SaveProjectToFile(m_folder.Win(savedAgain)), 1);
+    });
+    return szFresh;
+  }
 };
 
 CInUnitMap* FirstIndoor(CUnitSystem& system) {
@@ -45,8 +69,6 @@ CInUnitMap* FirstIndoor(CUnitSystem& system) {
     if (auto* pIn = dynamic_cast<CInUnitMap*>(pNode); pIn != nullptr && pIn->m_pUnit != nullptr) return pIn;
   return nullptr;
 }
-
-CString PageText(CMProjectDlg& main) { return main.m_pResultPage->m_Browser.GetDocumentText(); }
 
 // Shows the browser's leaf whose table is szTable; false when none shows it.
 bool ShowTable(CBrowseDlg& dlg, HTREEITEM hParent, const CString& szTable) {
@@ -140,29 +162,83 @@ TEST_F(CatalogueEditTest, ResultAfterTheBrowsersEditShowsWhatAFreshProgramShows)
   ASSERT_FALSE(szEdited.IsEmpty());
 
   // A fresh program and project on the saved copy.
-  m_pProject = std::make_unique<CProject>();
-  CString szFresh;
-  {
-    port::CScriptedResponder script;
-    RunMain(script, [&](CMProjectDlg& main) {
-      ASSERT_EQ(g_pProject->OpenProjectData(m_folder.Win("Edited.vrf")), 1);
-      main.ShowAllBtn(1);
-      main.OnButtonProject();
-      main.m_pProjectPage->OnButtonOpen(CString());
-      main.OnButtonDraw();
-      script.OnMessageBox(IDOK);
-      for (int i = 0; i < 3; i++) main.OnButtonNext();
-      ASSERT_EQ(main.m_nCurrentPage, 5);
-      szFresh = PageText(main);
-      ASSERT_EQ(g_pProject->SaveProjectToFile(m_folder.Win("Fresh.vrf")), 1);
-    });
-  }
+  const CString szFresh = FreshProgramPage("Edited.vrf", "Fresh.vrf");
   EXPECT_EQ(szFresh, szEdited);
   // The units' records as each program saved them, read back without a
   // product database (nothing read again from the catalogue).
   const std::vector<std::vector<unsigned char>> edited = SavedUnits("Edited.vrf");
   EXPECT_EQ(SavedUnits("Fresh.vrf"), edited);
   EXPECT_EQ(edited.size(), static_cast<size_t>(nRows));
+}
+
+// The product database's file replaced or changed from outside between two
+// RESULTs, each way a person's tools do it: a model of the first system
+// given another dimension and weight in a copy renamed over the file (as an
+// installer puts a new database in place), in a copy's bytes copied over it,
+// and by another program's statement. The second RESULT shows the change,
+// and equals what a fresh program shows on the saved copy of the project.
+TEST_F(CatalogueEditTest, ResultAfterTheDatabaseFileChangesOutsideShowsWhatAFreshProgramShows) {
+  namespace fs = std::filesystem;
+  const std::string database = m_folder.Native("Database/ProductV1.0.mdb");
+  // The statement that gives the model the dimension and a weight.
+  const auto change = [](const CString& szTable, const CString& szModel, const std::string& dimension) {
+    return "UPDATE [" + std::string(CStringA(szTable).GetString()) + "] SET [NetDimension+Body(WxHxD)+mm] = '" +
+           dimension + "', [NetWeight+Body+kg] = 98.7 WHERE [Model+Model+Model] = '" +
+           std::string(CStringA(szModel).GetString()) + "'";
+  };
+  const auto changedCopy = [&](const std::string& sql) {
+    const std::string copy = m_folder.Native("Database/copy.mdb");
+    fs::copy_file(database, copy, fs::copy_options::overwrite_existing);
+    CAdoConnection other;
+    EXPECT_TRUE(other.AdoConnect(L"Provider=Microsoft.Jet.OLEDB.4.0;Data Source=" + m_folder.Win("Database/copy.mdb"), -1));
+    other.Execute(CString(sql.c_str()));
+    return copy;
+  };
+  const struct {
+    const char* szWay;
+    std::function<void(const std::string&)> apply;  // the statement of the change
+  } ways[] = {
+      {"a changed copy renamed over the file",
+       [&](const std::string& sql) { ASSERT_EQ(::rename(changedCopy(sql).c_str(), database.c_str()), 0); }},
+      {"a changed copy's bytes copied over the file",
+       [&](const std::string& sql) { testsupport::WriteFile(database, testsupport::ReadFile(changedCopy(sql))); }},
+      {"another program's statement",
+       [&](const std::string& sql) {
+         ASSERT_EQ(std::system(("sqlite3 '" + database + "' \"" + sql + "\"").c_str()), 0);
+       }},
+  };
+  int n = 0;
+  for (const auto& way : ways) {
+    SCOPED_TRACE(way.szWay);
+    const std::string dimension = "1234x567x" + std::to_string(80 + ++n);
+    CString szEdited;
+    {
+      m_pProject = std::make_unique<CProject>();
+      port::CScriptedResponder script;
+      RunMain(script, [&](CMProjectDlg& main) {
+        ShowDemoResults(script, main);
+        main.OnButtonProject();
+        main.OnButtonResult();
+        EXPECT_EQ(PageText(main).Find(CString(dimension.c_str())), -1);
+        CInUnitMap* pIn = FirstIndoor(*g_pProject->m_ArrayUnitSystem[0]);
+        ASSERT_NE(pIn, nullptr);
+        const CIndexContent* pRecord = g_pProductCatalogue->FindIndexContent(pIn->m_pUnit);
+        ASSERT_NE(pRecord, nullptr);
+        way.apply(change(pRecord->m_szTableName, pIn->m_pUnit->m_szModel, dimension));
+        if (HasFatalFailure()) return;
+        main.OnButtonProject();
+        main.OnButtonResult();
+        ASSERT_EQ(main.m_nCurrentPage, 5);
+        szEdited = PageText(main);
+        EXPECT_NE(szEdited.Find(CString(dimension.c_str())), -1);
+        EXPECT_EQ(pIn->m_pUnit->m_szDimension, CString(dimension.c_str()));
+        ASSERT_EQ(g_pProject->SaveProjectToFile(m_folder.Win("Edited.vrf")), 1);
+      });
+    }
+    if (HasFatalFailure()) return;
+    EXPECT_EQ(FreshProgramPage("Edited.vrf", "Fresh.vrf"), szEdited);
+    EXPECT_EQ(SavedUnits("Fresh.vrf"), SavedUnits("Edited.vrf"));
+  }
 }
 
 }  // namespace

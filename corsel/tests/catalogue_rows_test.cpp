@@ -154,6 +154,20 @@ TEST_F(CatalogueRowsTest, EveryChangeOfTheDatabaseShowsAtTheNextLookup) {
                                       -1));
          other.Execute(L"UPDATE IDU_CS1 SET _DWG = ? WHERE [Model+Model+Model] = 'CS1-22'", {szDrawing});
        }},
+      // A copy renamed over the file, as installers put a new database in place.
+      {"a changed copy renamed over the file",
+       [&](CAdoConnection&, const wchar_t* szDrawing) {
+         namespace fs = std::filesystem;
+         fs::copy_file(m_folder.Native("Database/ProductV1.0.mdb"), m_folder.Native("Database/copy.mdb"),
+                       fs::copy_options::overwrite_existing);
+         CAdoConnection copy;
+         ASSERT_TRUE(copy.AdoConnect(L"Provider=Microsoft.Jet.OLEDB.4.0;Data Source=" +
+                                         m_folder.Win("Database/copy.mdb"),
+                                     -1));
+         copy.Execute(L"UPDATE IDU_CS1 SET _DWG = ? WHERE [Model+Model+Model] = 'CS1-22'", {szDrawing});
+         copy.Disconnect();
+         fs::rename(m_folder.Native("Database/copy.mdb"), m_folder.Native("Database/ProductV1.0.mdb"));
+       }},
       // The same database opened again.
       {"the database opened again",
        [&](CAdoConnection& connection, const wchar_t* szDrawing) {

@@ -3,8 +3,12 @@
 // the temporary folder under hostile project names. (Emptying a project with
 // its pages and diagrams open is a test of the controller page's folder.)
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
+#include <functional>
+#include <string>
 #include <memory>
 #include <vector>
 
@@ -14,7 +18,9 @@
 #include "SunRadiation.h"
 #include "TestCatalogue.h"
 #include "afxwin.h"
+#include "atltime.h"
 #include "testsupport/TempFolder.h"
+#include "win/paths.h"
 
 namespace {
 
@@ -336,6 +342,82 @@ TEST_F(ProjectTempFolder, FolderIsMadeAfreshAndKeptWhenItCannotBeMade) {
   project.m_szProjectName = L"Other";
   EXPECT_FALSE(project.createProjectTempFolder());
   EXPECT_EQ(project.m_szTempFolder, FilePath() + L"\\TEMP\\TEMP_Tower");
+  EXPECT_TRUE(SentinelsSurvive());
+}
+
+// What lies at a temporary folder's name and is not the program's own
+// folder (a link to a folder elsewhere or to a file, a file, another user's
+// folder, another program's folder of the same second) is neither written
+// into nor removed: the folder is made new at the next free name. A TEMP
+// folder that is a link gives no folder.
+TEST_F(ProjectTempFolder, NothingIsWrittenThroughWhatLiesAtItsName) {
+  namespace fs = std::filesystem;
+  m_root.Write("victim/TEMP_Tower/keep.txt", "keep");
+  const auto kept = [&](const std::string& name) {
+    const fs::path path = m_root.Native("program/TEMP/" + name);
+    struct stat st {};
+    return ::lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode) ? fs::read_symlink(path).string()
+           : fs::is_directory(path)                               ? std::to_string(st.st_uid) + ":" +
+                                                 testsupport::ReadFile(path / "keep.txt")
+                                                                  : testsupport::ReadFile(path);
+  };
+  const struct {
+    const char* szWhat;
+    std::function<void(const std::string&)> plant;
+  } cases[] = {
+      {"a link to a folder", [&](const std::string& path) { fs::create_directory_symlink(m_root.Native("victim"), path); }},
+      {"a link to a file", [&](const std::string& path) { fs::create_symlink(m_root.Native("victim/keep.txt"), path); }},
+      {"a link to nothing", [&](const std::string& path) { fs::create_symlink(m_root.Native("victim/none"), path); }},
+      {"a file", [&](const std::string& path) { testsupport::WriteFile(path, "a file"); }},
+      {"another user's folder", [&](const std::string& path) {
+         testsupport::WriteFile(path + "/keep.txt", "another user's");
+         if (::geteuid() != 0) return;  // only root gives a folder away; then it is the program's own
+         ASSERT_EQ(::chown(path.c_str(), 4321, 4321), 0);
+         ASSERT_EQ(::chown((path + "/keep.txt").c_str(), 4321, 4321), 0);
+       }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.szWhat);
+    const bool bOwn = std::string(c.szWhat) == "another user's folder" && ::geteuid() != 0;
+    fs::remove_all(m_root.Native("program/TEMP"));
+    m_root.MakeFolder("program/TEMP");
+    c.plant(m_root.Native("program/TEMP/TEMP_Tower"));
+    if (HasFatalFailure()) return;
+    const std::string before = kept("TEMP_Tower");
+    CProject project;
+    project.m_szProjectName = L"Tower";
+    ASSERT_TRUE(project.createProjectTempFolder());
+    // A folder of this user at the name is the project's own: made afresh.
+    EXPECT_EQ(project.m_szTempFolder, FilePath() + (bOwn ? L"\\TEMP\\TEMP_Tower" : L"\\TEMP\\TEMP_Tower-1"));
+    EXPECT_TRUE(IsOwnFolder(project.m_szTempFolder));
+    EXPECT_TRUE(fs::is_empty(m_root.Native(bOwn ? "program/TEMP/TEMP_Tower" : "program/TEMP/TEMP_Tower-1")));
+    if (!bOwn) {
+      EXPECT_EQ(kept("TEMP_Tower"), before);
+    }
+    EXPECT_EQ(m_root.Read("victim/TEMP_Tower/keep.txt"), "keep");
+    EXPECT_EQ(m_root.Read("victim/keep.txt"), "keep");
+    EXPECT_TRUE(SentinelsSurvive());
+  }
+
+  // An unnamed project's folder of the same second as another program's.
+  const CTime now = CTime::GetCurrentTime();
+  std::vector<std::string> others;
+  for (int i = 0; i < 3; i++) {
+    others.push_back("program/TEMP_" + std::string(CStringA((now + CTimeSpan(0, 0, 0, i)).Format(L"%A%B%d%Y%H%M%S")).GetString()));
+    m_root.Write(others.back() + "/keep.txt", "another program's");
+  }
+  CProject unnamed;
+  ASSERT_TRUE(unnamed.createProjectTempFolder());
+  EXPECT_TRUE(fs::is_empty(port::NativePath(unnamed.m_szTempFolder.GetString())));
+  for (const std::string& other : others) EXPECT_EQ(m_root.Read(other + "/keep.txt"), "another program's");
+
+  // TEMP a link to a folder elsewhere: nothing is made there.
+  fs::remove_all(m_root.Native("program/TEMP"));
+  fs::create_directory_symlink(m_root.Native("victim"), m_root.Native("program/TEMP"));
+  CProject project;
+  project.m_szProjectName = L"Other";
+  EXPECT_FALSE(project.createProjectTempFolder());
+  EXPECT_FALSE(m_root.Exists("victim/TEMP_Other"));
   EXPECT_TRUE(SentinelsSurvive());
 }
 

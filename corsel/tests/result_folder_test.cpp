@@ -4,11 +4,15 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <map>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "ResultFiles.h"
 #include "ResultFolder.h"
@@ -71,6 +75,141 @@ TEST(ResultFolderTest, StartClearsTheFoldersOfGoneProgramsOnlyAndTheEndRemovesIt
   ASSERT_TRUE(OpenResultFolder());
   EXPECT_FALSE(folder.Exists("result/run-3-live"));
   CloseResultFolder();
+}
+
+// A user other than the one the tests run as, for folders "of another user"
+// (only root can give a folder away; other runs leave such cases out).
+constexpr uid_t kOtherUser = 4321;
+bool CanGiveAway() { return ::geteuid() == 0; }
+
+// The entries of a folder, each with its kind and a file's bytes, seen without
+// following links: what a test compares before and after.
+std::map<std::string, std::string> Entries(const fs::path& folder) {
+  std::map<std::string, std::string> entries;
+  std::error_code ec;
+  for (auto it = fs::recursive_directory_iterator(folder, ec); !ec && it != fs::recursive_directory_iterator();
+       it.increment(ec)) {
+    struct stat st {};
+    ::lstat(it->path().c_str(), &st);
+    std::string& entry = entries[it->path().lexically_relative(folder).string()];
+    entry = std::to_string(st.st_uid) + ":";
+    if (S_ISLNK(st.st_mode)) entry += "link to " + fs::read_symlink(it->path()).string();
+    else if (S_ISDIR(st.st_mode)) entry += "folder";
+    else if (S_ISREG(st.st_mode)) entry += testsupport::ReadFile(it->path());
+    else entry += "other";
+  }
+  return entries;
+}
+
+// Its name holds the process id: two programs started in the same second
+// from one program folder have names of their own.
+TEST(ResultFolderTest, TheNameHoldsTheProcessId) {
+  testsupport::TempProgramFolder folder;
+  ASSERT_TRUE(OpenResultFolder());
+  const std::string name = fs::path(ResultPath()).filename().string();
+  EXPECT_EQ(name.rfind("run-" + std::to_string(::getpid()) + "-", 0), 0u) << name;
+  CloseResultFolder();
+}
+
+// What a folder holds, without the entries under some of its names: the
+// turns' lock file "result/runs.lock" always, and those given.
+std::map<std::string, std::string> EntriesBut(const fs::path& folder, std::vector<std::string> except) {
+  except.push_back("result/runs.lock");
+  auto entries = Entries(folder);
+  std::erase_if(entries, [&](const auto& entry) {
+    return std::any_of(except.begin(), except.end(), [&](const std::string& e) { return entry.first.rfind(e, 0) == 0; });
+  });
+  return entries;
+}
+
+// Whatever lies at the program's own name when it starts (a link to a folder
+// elsewhere, a file, a link to a file, another program's folder) is neither
+// written into nor locked nor removed: the program makes its folder new at
+// the next free name, and its end removes that folder only. Another user's
+// folder whose program is gone is not cleared either; where the tests cannot
+// give a folder away, the folder is this user's and its program still runs.
+TEST(ResultFolderTest, AStartNeverWritesThroughWhatLiesAtItsNameAndTheEndRemovesOnlyItsOwn) {
+  testsupport::TempProgramFolder folder;
+  const std::string base = ResultPath();  // the name before anything is made
+  folder.Write("elsewhere/result.htm", "someone's page");
+  folder.Write("elsewhere/image/System0.bmp", "someone's picture");
+  folder.MakeFolder("result");
+  fs::create_directory_symlink(folder.Path() / "elsewhere", folder.Path() / base);
+  folder.Write(base + "-1", "a file at the name");
+  folder.Write(base + "-2/result.htm", "another program's page");
+  folder.Write(base + "-2/lock", "");
+  CHeldLock live(folder.Native(base + "-2/lock"));
+  if (CanGiveAway()) {
+    for (const char* name : {"-2", "-2/result.htm", "-2/lock"})
+      ASSERT_EQ(::chown(folder.Native(base + name).c_str(), kOtherUser, kOtherUser), 0);
+  } else {
+    ASSERT_TRUE(live.Take());
+  }
+  fs::create_symlink(folder.Path() / "elsewhere" / "result.htm", folder.Path() / (base + "-3"));
+  const auto before = Entries(folder.Path());
+
+  ASSERT_TRUE(OpenResultFolder());
+  const std::string own = ResultPath();
+  EXPECT_EQ(own, base + "-4");
+  EXPECT_FALSE(fs::is_symlink(folder.Path() / own));
+  EXPECT_TRUE(fs::is_directory(folder.Path() / own / "image"));
+  EXPECT_FALSE(CHeldLock(folder.Native(own + "/lock")).Take());
+  folder.Write(own + "/result.htm", "the own page");
+  folder.Write(own + "/image/System0.bmp", "the own picture");
+  EXPECT_EQ(EntriesBut(folder.Path(), {own}), before);
+
+  CloseResultFolder();
+  EXPECT_FALSE(fs::exists(fs::symlink_status(folder.Path() / own)));
+  EXPECT_EQ(EntriesBut(folder.Path(), {}), before);
+}
+
+// The folders of programs that are gone are cleared only where they are
+// this user's folders: a link to a folder that looks like one is kept with
+// its target, and so is another user's folder.
+TEST(ResultFolderTest, TheClearingAtTheStartFollowsNoLinkAndKeepsOtherUsersFolders) {
+  testsupport::TempProgramFolder folder;
+  folder.Write("elsewhere/lock", "");
+  folder.Write("elsewhere/image/System0.bmp", "outside");
+  folder.MakeFolder("result");
+  fs::create_directory_symlink(folder.Path() / "elsewhere", folder.Path() / "result" / "run-7-link");
+  folder.Write("result/run-8-other/lock", "");
+  folder.Write("result/run-8-other/image/System0.bmp", "another user's");
+  if (CanGiveAway()) {
+    for (const char* name : {"", "/lock", "/image", "/image/System0.bmp"})
+      ASSERT_EQ(::chown(folder.Native(std::string("result/run-8-other") + name).c_str(), kOtherUser, kOtherUser), 0);
+  }
+  ::mkfifo(folder.Native("result/run-9-pipe").c_str(), 0644);
+  folder.MakeFolder("result/run-10-gone");
+  ::mkfifo(folder.Native("result/run-10-gone/lock").c_str(), 0644);  // no plain lock file: waited on by nobody
+  auto expected = Entries(folder.Path());
+  if (!CanGiveAway())  // then the tests' own folder, whose program is gone
+    std::erase_if(expected, [](const auto& entry) { return entry.first.rfind("result/run-8-other", 0) == 0; });
+
+  ASSERT_TRUE(OpenResultFolder());
+  EXPECT_EQ(EntriesBut(folder.Path(), {ResultPath()}), expected);
+  CloseResultFolder();
+}
+
+// The end removes the program's folder only while its name is the folder it
+// made: a folder or a link put in its place meanwhile is left as it is.
+TEST(ResultFolderTest, TheEndLeavesWhatWasPutInPlaceOfItsFolder) {
+  testsupport::TempProgramFolder folder;
+  folder.Write("elsewhere/result.htm", "someone's page");
+  for (const bool bLink : {false, true}) {
+    SCOPED_TRACE(bLink ? "a link" : "a folder");
+    ASSERT_TRUE(OpenResultFolder());
+    const fs::path own = folder.Path() / ResultPath();
+    fs::rename(own, folder.Path() / "result" / (bLink ? "moved-1" : "moved-2"));
+    if (bLink) {
+      fs::create_directory_symlink(folder.Path() / "elsewhere", own);
+    } else {
+      folder.Write(ResultPath("result.htm"), "a page put there");
+    }
+    const auto before = Entries(folder.Path());
+    CloseResultFolder();
+    EXPECT_EQ(Entries(folder.Path()), before);
+    fs::remove_all(own);
+  }
 }
 
 }  // namespace result_folder_test

@@ -18,6 +18,15 @@ AFX_EXT_API bool NewFolder(CString strPath);
 // removed as a name, and a path that is itself a link is left alone.
 AFX_EXT_API void DeleteFolder(CString strPath);
 AFX_EXT_API void EmptyFolder(CString strPath);
+// Whether the path names a folder of this user itself, not a link to one.
+AFX_EXT_API bool IsOwnFolder(const CString& strPath);
+// Makes a folder of the program's own at the path, new, in a folder that is
+// there: nothing is written into or through what already lies at the name.
+// Where something lies there, the next free name "<path>-<n>" (n from 1) is
+// made instead; only with bRemakeOwn is a folder of this user at the name (no
+// link) removed with its contents and made again. The folder made, empty
+// when none could be made (the parent missing, no right, every name taken).
+AFX_EXT_API CString NewOwnFolder(const CString& strPath, bool bRemakeOwn);
 AFX_EXT_API CString GetFileName(CString strPath);
 // "BLOCK%d"; consecutive calls give distinct names.
 AFX_EXT_API CString GetRandName();

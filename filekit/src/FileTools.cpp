@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
@@ -115,6 +116,28 @@ void DeleteFolderTree(const CString& strPath, bool bRemoveFolder) {
 void DeleteFolder(CString strPath) { DeleteFolderTree(strPath, true); }
 
 void EmptyFolder(CString strPath) { DeleteFolderTree(strPath, false); }
+
+bool IsOwnFolder(const CString& strPath) {
+  struct stat st {};
+  return ::lstat(filekit::NativePath(strPath).c_str(), &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == ::geteuid();
+}
+
+CString NewOwnFolder(const CString& strPath, bool bRemakeOwn) {
+  constexpr int kMostNames = 100;
+  for (int n = 0; n < kMostNames; n++) {
+    CString strName = strPath;
+    if (n > 0) strName.AppendFormat(L"-%d", n);
+    const std::string folder = filekit::NativePath(strName);
+    if (::mkdir(folder.c_str(), 0755) == 0) return strName;
+    if (errno != EEXIST) return CString();
+    if (n == 0 && bRemakeOwn && IsOwnFolder(strName)) {
+      DeleteFolder(strName);
+      if (::mkdir(folder.c_str(), 0755) == 0) return strName;
+      if (errno != EEXIST) return CString();
+    }
+  }
+  return CString();
+}
 
 CString GetFileName(CString strPath) {
   CStringArray arParts;

@@ -17,10 +17,15 @@ other tests starting meanwhile do not clear what this test looks at.
 3. The first is killed; a third program starts while the second still runs:
    the killed program's folder is gone, the running neighbour's folder is
    untouched; every folder is gone after its program's normal end.
+4. Links and another user's folders planted at the names the next program's
+   folder can have (its process id is known before it starts): nothing is
+   written, locked or removed through them, and its page shows its pictures
+   from a folder of its own.
 
 Every wait has a limit. Exit status 0 when every check passes.
 """
 import argparse
+import fcntl
 import os
 import queue
 import re
@@ -28,6 +33,7 @@ import signal
 import subprocess
 import sys
 import threading
+import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from real_window import Failure, check, program_folder  # noqa: E402
@@ -39,12 +45,20 @@ STARTED = []  # every program started, ended by the test whatever happens
 class Run:
     """One program on a project, held on its results page."""
 
-    def __init__(self, folder, output, name, project):
+    def __init__(self, folder, output, name, project, plant=None):
+        """plant(pid), when given, is called before the program starts with the
+        process id it will run under (a shell that becomes the program)."""
         self.name = name
-        self.proc = subprocess.Popen(
-            [os.path.join(folder, "Selection"), "--smoke", os.path.join(output, name + ".png"), "--hold", project],
-            cwd=folder, stdin=subprocess.PIPE, stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True)
+        command = [os.path.join(folder, "Selection"), "--smoke", os.path.join(output, name + ".png"), "--hold", project]
+        if plant:
+            command = ["/bin/sh", "-c", 'read go && exec "$0" "$@"'] + command
+        self.proc = subprocess.Popen(command, cwd=folder, stdin=subprocess.PIPE, stdout=subprocess.PIPE,
+                                     stderr=subprocess.STDOUT, text=True)
         STARTED.append(self.proc)
+        if plant:
+            plant(self.proc.pid)
+            self.proc.stdin.write("go\n")
+            self.proc.stdin.flush()
         self.lines = queue.Queue()
         threading.Thread(target=self._read, daemon=True).start()
         self.results = None
@@ -140,6 +154,89 @@ def run_folders(folder, output, projects):
         check(not os.path.exists(run.results), f"{run.name}: its result folder is left after its end")
     left = [n for n in os.listdir(os.path.join(folder, "result")) if n.startswith("run-")]
     check(not left, f"result folders left: {left}")
+
+    # 4. Entries planted at the next program's names.
+    planted_entries(folder, output, projects["demo"][0], alone["demo"])
+
+
+def entries(path):
+    """What lies under a path, seen without following links: kind, owner and
+    a file's bytes."""
+    found = {}
+    for root, dirs, files in os.walk(path):
+        for name in dirs + files:
+            full = os.path.join(root, name)
+            st = os.lstat(full)
+            if os.path.islink(full):
+                what = "link to " + os.readlink(full)
+            elif os.path.isdir(full):
+                what = "folder"
+            else:
+                with open(full, "rb") as f:
+                    what = f.read()
+            found[os.path.relpath(full, path)] = (st.st_uid, what)
+    return found
+
+
+def planted_entries(folder, output, project, pictures):
+    results = os.path.join(folder, "result")
+    elsewhere = os.path.join(output, "elsewhere")
+    os.makedirs(os.path.join(elsewhere, "image"))
+    with open(os.path.join(elsewhere, "result.htm"), "w") as f:
+        f.write("someone's page")
+    with open(os.path.join(elsewhere, "lock"), "w") as f:
+        f.write("")
+    held = []  # lock files held as a running program holds its folder's
+
+    def plant(pid):
+        # Every name the program's folder can have if it starts within a
+        # minute: a link at the first, another user's folder at the second
+        # (a folder of this user whose program runs where the test cannot
+        # give a folder away); the program takes the third.
+        start = int(time.time()) - 1
+        for t in range(start, start + 60):
+            name = os.path.join(results, f"run-{pid}-" + time.strftime("%Y%m%d-%H%M%S", time.localtime(t)))
+            os.symlink(elsewhere, name)
+            os.makedirs(os.path.join(name + "-1", "image"))
+            for entry in ("result.htm", "lock"):
+                with open(os.path.join(name + "-1", entry), "w") as f:
+                    f.write("another program's" if entry == "result.htm" else "")
+            if os.geteuid() == 0:
+                for root, dirs, files in os.walk(name + "-1"):
+                    for entry in [root] + [os.path.join(root, n) for n in files + dirs]:
+                        os.chown(entry, 4321, 4321)
+            else:
+                lock = open(os.path.join(name + "-1", "lock"))
+                fcntl.flock(lock, fcntl.LOCK_EX | fcntl.LOCK_NB)
+                held.append(lock)
+
+    outside = entries(elsewhere)
+    run = Run(folder, output, "demo-planted", project, plant)
+    planted = entries(results)
+    planted = {k: v for k, v in planted.items() if not k.startswith(os.path.basename(run.results))}
+    check(not os.path.islink(run.results) and run.results.endswith("-2"),
+          f"{run.name}: its folder is not a new one of its own: {run.results}")
+    text, shown = page(run)
+    check("Demo office" in text, f"{run.name}: its page is not the page of Demo office")
+    check(shown == pictures, f"{run.name}: its page shows pictures other than its project's")
+    check(entries(elsewhere) == outside, "the start wrote through a link at its folder's name")
+    run.end()
+    check(not os.path.lexists(run.results), f"{run.name}: its result folder is left after its end")
+    after = {k: v for k, v in entries(results).items() if k != "runs.lock"}
+    planted.pop("runs.lock", None)
+    check(after == planted, "what was planted at the program's names changed: " +
+          ", ".join(sorted(k for k in set(after) | set(planted) if after.get(k) != planted.get(k))))
+    check(entries(elsewhere) == outside, "the end removed or wrote through a link at its folder's name")
+    for lock in held:
+        lock.close()
+    for name in os.listdir(results):
+        if name.startswith("run-"):
+            path = os.path.join(results, name)
+            if os.path.islink(path):
+                os.unlink(path)
+            else:
+                subprocess.run(["rm", "-rf", path], check=True)
+    print("run-folders: nothing written through links or another user's folders at the program's names")
 
 
 def main():

@@ -256,6 +256,15 @@ TEST_F(FileCallTest, IdentityOfAFileChangesWhenItIsWrittenCutReplacedOrLinked) {
          times[1].tv_nsec = (times[1].tv_nsec + 1) % 1000000000;
          ASSERT_EQ(0, utimensat(AT_FDCWD, Native(name).c_str(), times, 0));
        }, true},
+      // Only the identity of the file tells this one from the one before.
+      {"replaced by a file of the same size and time", [&] {
+         Write("Result/Other.bmp", "0123456789ABCDEF");
+         struct stat st;
+         ASSERT_EQ(0, stat(Native(name).c_str(), &st));
+         const timespec times[2] = {st.st_atim, st.st_mtim};
+         ASSERT_EQ(0, utimensat(AT_FDCWD, Native("Result/Other.bmp").c_str(), times, 0));
+         ASSERT_EQ(0, rename(Native("Result/Other.bmp").c_str(), Native(name).c_str()));
+       }, true},
       {"replaced by a link to a copy", [&] {
          Write("Result/Other.bmp", "0123456789abcdef");
          ASSERT_EQ(0, unlink(Native(name).c_str()));

@@ -38,6 +38,11 @@ struct CAdoDataStamp {
   long long nOwnChanges = 0;        // rows this connection changed since it was opened
   long long nOthersCommits = 0;     // moves with every commit of another connection
   long long nSchema = 0;            // moves with every change of tables or columns
+  // The file at the connection's path as last seen: a file renamed or copied
+  // over it, or changed by a writer that leaves SQLite's counts alone, moves these.
+  unsigned long long nFileInode = 0;
+  long long nFileSize = 0;
+  long long nFileModified = 0;       // nanoseconds since 1970
   bool operator==(const CAdoDataStamp&) const = default;
 };
 
@@ -73,7 +78,11 @@ class ADOLINK_API CAdoConnection {
   BOOL HasColumn(const wchar_t* szTable, const wchar_t* szColumn) const;
 
   // The stamp of what the database holds now (see CAdoDataStamp); what was
-  // read under an equal stamp is still what the database holds.
+  // read under an equal stamp is still what the database holds. Where another
+  // file now lies at the connection's path (renamed over the one opened, as
+  // installers and copy tools replace files), the connection is opened again
+  // on it first, outside a transaction of its own; while the new file cannot
+  // be opened, the connection stays on the one it has.
   CAdoDataStamp GetDataStamp() const;
 
   std::shared_ptr<adolink::ConnectionState> GetState() const { return m_pState; }

@@ -28,6 +28,10 @@ struct ConnectionState {
   std::wstring szLastError;
   unsigned long long nOpening = 0;     // which opening of a file pDB is, unique in the process
   sqlite3_stmt* pVersions = nullptr;   // the versions query of GetDataStamp, kept prepared
+  std::wstring szSource;               // the file as the connection text names it
+  std::string path;                    // and natively
+  dev_t nDevice = 0;                   // the file opened, as it lay at the path then
+  ino_t nInode = 0;
   ~ConnectionState() { Close(); }
   void Close() {
     sqlite3_finalize(pVersions);
@@ -399,6 +403,43 @@ CAdoConnection::~CAdoConnection() = default;
 
 BOOL CAdoConnection::OleInit() { return TRUE; }
 
+namespace {
+
+// Opens the database file at the path into the state, which must be closed;
+// what went wrong in szError otherwise.
+bool OpenFile(ConnectionState& state, const std::wstring& source, const std::string& path, std::wstring& szError) {
+  struct stat st;
+  if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) {
+    szError = L"Could not find file '" + source + L"'.";
+    return false;
+  }
+  sqlite3* db = nullptr;
+  if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
+    szError = ErrorOf(db);
+    sqlite3_close(db);
+    return false;
+  }
+  sqlite3_busy_timeout(db, 2000);
+  // Reading the schema tells a database from any other file.
+  if (sqlite3_exec(db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr) != SQLITE_OK) {
+    szError = L"Unrecognized database format '" + source + L"': " + ErrorOf(db);
+    sqlite3_close(db);
+    return false;
+  }
+  static std::atomic<unsigned long long> s_nOpenings{0};
+  state.pDB = db;
+  state.nOpening = ++s_nOpenings;
+  state.szSource = source;
+  state.path = path;
+  // The file seen before the opening: if another was put in its place
+  // meanwhile, the next stamp opens that one.
+  state.nDevice = st.st_dev;
+  state.nInode = st.st_ino;
+  return true;
+}
+
+}  // namespace
+
 BOOL CAdoConnection::AdoConnect(const wchar_t* szConnect, long /*lOptions*/) {
   m_pState->Close();
   const std::wstring source = ConnectionValue(szConnect ? szConnect : L"", L"Data Source");
@@ -406,28 +447,11 @@ BOOL CAdoConnection::AdoConnect(const wchar_t* szConnect, long /*lOptions*/) {
     m_pState->szLastError = L"The connection text names no data source.";
     return FALSE;
   }
-  const std::string path = port::NativePath(source);
-  struct stat st;
-  if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) {
-    m_pState->szLastError = L"Could not find file '" + source + L"'.";
+  std::wstring szError;
+  if (!OpenFile(*m_pState, source, port::NativePath(source), szError)) {
+    m_pState->szLastError = szError;
     return FALSE;
   }
-  sqlite3* db = nullptr;
-  if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
-    m_pState->szLastError = ErrorOf(db);
-    sqlite3_close(db);
-    return FALSE;
-  }
-  sqlite3_busy_timeout(db, 2000);
-  // Reading the schema tells a database from any other file.
-  if (sqlite3_exec(db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr) != SQLITE_OK) {
-    m_pState->szLastError = L"Unrecognized database format '" + source + L"': " + ErrorOf(db);
-    sqlite3_close(db);
-    return FALSE;
-  }
-  static std::atomic<unsigned long long> s_nOpenings{0};
-  m_pState->pDB = db;
-  m_pState->nOpening = ++s_nOpenings;
   m_pState->szLastError.clear();
   return TRUE;
 }
@@ -488,6 +512,20 @@ CAdoDataStamp CAdoConnection::GetDataStamp() const {
   // Inside a transaction of this connection a read may see what a rollback
   // takes back without moving any count.
   if (!state.pDB || !sqlite3_get_autocommit(state.pDB)) return stamp;
+  struct stat st;
+  const bool bFile = ::stat(state.path.c_str(), &st) == 0;
+  if (bFile && (st.st_dev != state.nDevice || st.st_ino != state.nInode)) {
+    // Another file at the path: opened in place of the one the connection has.
+    ConnectionState fresh;
+    std::wstring szError;
+    if (OpenFile(fresh, state.szSource, state.path, szError)) {
+      state.Close();
+      std::swap(state.pDB, fresh.pDB);
+      state.nOpening = fresh.nOpening;
+      state.nDevice = fresh.nDevice;
+      state.nInode = fresh.nInode;
+    }
+  }
   if (!state.pVersions &&
       sqlite3_prepare_v2(state.pDB, "SELECT data_version, schema_version FROM pragma_data_version, pragma_schema_version",
                          -1, &state.pVersions, nullptr) != SQLITE_OK) {
@@ -504,6 +542,11 @@ CAdoDataStamp CAdoConnection::GetDataStamp() const {
   if (!bRead) return stamp;
   stamp.nOwnChanges = sqlite3_total_changes64(state.pDB);
   stamp.nOpening = state.nOpening;
+  if (bFile) {
+    stamp.nFileInode = static_cast<unsigned long long>(st.st_ino);
+    stamp.nFileSize = static_cast<long long>(st.st_size);
+    stamp.nFileModified = static_cast<long long>(st.st_mtim.tv_sec) * 1000000000LL + st.st_mtim.tv_nsec;
+  }
   return stamp;
 }
 

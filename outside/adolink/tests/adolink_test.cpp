@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <string>
@@ -578,6 +582,94 @@ TEST_F(AdolinkTest, DataStampMovesWithEveryChangeOfTheFile) {
 
   m_Connection.Disconnect();
   EXPECT_EQ(m_Connection.GetDataStamp(), CAdoDataStamp());
+}
+
+// A file put in place of the database while the connection is open, as
+// installers and copy tools put it, or changed by another program: the next
+// stamp differs and what is read from then on is the new file's.
+TEST_F(AdolinkTest, AFileRenamedOrCopiedOverTheDatabaseIsReadFromTheNextStamp) {
+  namespace fs = std::filesystem;
+  // A copy of the database as it is now, changed by the statement.
+  const auto changedCopy = [&](const std::string& name, const char* szSQL) {
+    const std::string path = Native(name);
+    fs::copy_file(m_file, path, fs::copy_options::overwrite_existing);
+    sqlite3* db = nullptr;
+    EXPECT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+    EXPECT_EQ(sqlite3_exec(db, szSQL, nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(db);
+    return path;
+  };
+  const auto note = [&] {
+    CAdoRecordSet rs;
+    rs.SetAdoConnection(&m_Connection);
+    CString szNote;
+    return rs.Open(L"select [Note] From IDU WHERE ID = 1", 1, 3, 3) == 1 && rs.GetValueString(szNote, L"Note")
+               ? std::string(CStringA(szNote).GetString())
+               : std::string("(not read)");
+  };
+  const struct {
+    const char* szWay;
+    std::function<void()> change;
+    const char* szNote;  // ID 1's note afterwards
+  } ways[] = {
+      {"a changed copy renamed over it",
+       [&] {
+         const std::string copy = changedCopy("copy.mdb", "UPDATE IDU SET [Note] = 'renamed over'");
+         ASSERT_EQ(::rename(copy.c_str(), m_file.c_str()), 0);
+       },
+       "renamed over"},
+      // Only the file's identity tells this one apart: the same size, the
+      // same time, even SQLite's change counter.
+      {"a copy of the same size and time renamed over it",
+       [&] {
+         const std::string copy = changedCopy("copy.mdb", "UPDATE IDU SET [Note] = 'RENAMED OVER'");
+         std::string bytes = testsupport::ReadFile(copy);
+         const std::string old = testsupport::ReadFile(m_file);
+         ASSERT_EQ(bytes.size(), old.size());
+         std::copy(old.begin() + 24, old.begin() + 28, bytes.begin() + 24);  // the change counter
+         std::copy(old.begin() + 92, old.begin() + 100, bytes.begin() + 92);  // and its companion
+         testsupport::WriteFile(copy, bytes);
+         struct stat st {};
+         ASSERT_EQ(::stat(m_file.c_str(), &st), 0);
+         const timespec times[2] = {st.st_atim, st.st_mtim};
+         ASSERT_EQ(::utimensat(AT_FDCWD, copy.c_str(), times, 0), 0);
+         ASSERT_EQ(::rename(copy.c_str(), m_file.c_str()), 0);
+       },
+       "RENAMED OVER"},
+      {"a changed copy's bytes copied over it",
+       [&] {
+         const std::string copy = changedCopy("copy.mdb", "UPDATE IDU SET [Note] = 'copied over'");
+         testsupport::WriteFile(m_file, testsupport::ReadFile(copy));
+       },
+       "copied over"},
+      {"another program's statement",
+       [&] {
+         ASSERT_EQ(std::system(("sqlite3 '" + m_file + "' \"UPDATE IDU SET [Note] = 'another program'\"").c_str()), 0);
+       },
+       "another program"},
+  };
+  for (const auto& way : ways) {
+    SCOPED_TRACE(way.szWay);
+    const CAdoDataStamp before = m_Connection.GetDataStamp();
+    EXPECT_NE(note(), way.szNote);
+    way.change();
+    if (HasFatalFailure()) return;
+    EXPECT_NE(m_Connection.GetDataStamp(), before);
+    EXPECT_EQ(note(), way.szNote);
+    EXPECT_EQ(Count(L"select * From IDU"), 3);
+  }
+
+  // A file that is no database put in place: the connection stays on the
+  // one it has until a database lies there again.
+  const CAdoDataStamp before = m_Connection.GetDataStamp();
+  const std::string good = changedCopy("good.mdb", "UPDATE IDU SET [Note] = 'at last'");
+  testsupport::WriteFile(Native("broken.mdb"), std::string(4096, 'x'));
+  ASSERT_EQ(::rename(Native("broken.mdb").c_str(), m_file.c_str()), 0);
+  m_Connection.GetDataStamp();
+  EXPECT_EQ(note(), "another program");
+  ASSERT_EQ(::rename(good.c_str(), m_file.c_str()), 0);
+  EXPECT_NE(m_Connection.GetDataStamp(), before);
+  EXPECT_EQ(note(), "at last");
 }
 
 }  // namespace
