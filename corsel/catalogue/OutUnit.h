@@ -188,6 +188,13 @@ class AFX_EXT_CLASS COutUnit : public CUnit {
 // The sum of the horse powers of the module models as the outdoor unit reads them.
 AFX_EXT_API int GetTotalHP(COutUnit* pOutUnit, CStringArray& arrModel);
 
+// Whether the series of the unit (its five catalogue keys) has a combination
+// row whose horsepower is the modules' total: that row gives a system of the
+// modules its indoor-unit limit, and without one the system cannot be
+// calculated. nTotalHP receives the total. A table that cannot be read counts
+// as having the row (its reader told the person).
+AFX_EXT_API bool HasCombinationOfTotal(const COutUnit& unit, CStringArray& arModules, int& nTotalHP);
+
 // Whether the product data holds the unit's model: its series is in the
 // catalogue and the series' table (an outdoor unit's combination table) has a
 // row of the model. A unit of a file made with another database may not. A
