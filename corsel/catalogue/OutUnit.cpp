@@ -689,14 +689,18 @@ int GetTotalHP(COutUnit* pOutUnit, CStringArray& arrModel) {
   return nTotal;
 }
 
+void COutUnit::TakeSeriesKeys(const COutUnit& unit) {
+  m_szContents = unit.m_szContents;
+  m_szProductName = unit.m_szProductName;
+  m_szRefrigerant = unit.m_szRefrigerant;
+  m_szSeries = unit.m_szSeries;
+  m_szPrefix = unit.m_szPrefix;
+}
+
 bool HasCombinationOfTotal(const COutUnit& unit, CStringArray& arModules, int& nTotalHP) {
-  // A record of the unit's series alone: the unit's own limit stays as it is.
+  // The unit's own limit stays as it is.
   COutUnit probe;
-  probe.m_szContents = unit.m_szContents;
-  probe.m_szProductName = unit.m_szProductName;
-  probe.m_szRefrigerant = unit.m_szRefrigerant;
-  probe.m_szSeries = unit.m_szSeries;
-  probe.m_szPrefix = unit.m_szPrefix;
+  probe.TakeSeriesKeys(unit);
   nTotalHP = GetTotalHP(&probe, arModules);
   return probe.GetMaxInUnitCountByHP(nTotalHP) >= 0;
 }

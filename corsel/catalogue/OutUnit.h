@@ -77,6 +77,9 @@ class AFX_EXT_CLASS COutUnit : public CUnit {
   // --- Combination-table lookups
   // "HorsePower" of the model's row as an integer (a formula "8+10" reads 8).
   int GetHorsePower(CString szModel);
+  // Takes the five catalogue keys of another unit's series: a record for a
+  // module's lookups, or the series' own, that leave that unit as it is.
+  void TakeSeriesKeys(const COutUnit& unit);
   // The indoor-unit limit: of the model's row, or in custom-select mode of the
   // first row worth the modules' total horsepower. Stored and returned.
   int CalMaxInUnitCount();

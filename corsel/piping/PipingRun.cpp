@@ -119,11 +119,7 @@ CString CPipingCalculation::ModelsNotInProductData(CUnitSystem* pSystem) {
     // Each module of a customised combination is a row of the combination table.
     for (const CString& szModule : pOut->m_szUnitModelAr) {
       COutUnit module;
-      module.m_szContents = pOut->m_szContents;
-      module.m_szProductName = pOut->m_szProductName;
-      module.m_szRefrigerant = pOut->m_szRefrigerant;
-      module.m_szSeries = pOut->m_szSeries;
-      module.m_szPrefix = pOut->m_szPrefix;
+      module.TakeSeriesKeys(*pOut);
       module.m_szModel = szModule;
       if (!IsModelInProductData(&module, true)) add(szModule, szOutName);
     }

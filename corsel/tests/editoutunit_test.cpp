@@ -665,50 +665,32 @@ TEST_F(OutdoorDialog, TheQuantityMenuOffersUpToTheSeriesLimit) {
   }
 }
 
-TEST_F(OutdoorDialog, ACombinationBeyondTheSeriesLimitIsRefusedAndThePreviousModulesStay) {
-  System().SetCustomSelectMode(1);
-  Record().m_szUnitModelAr.Add(L"HPX-450");
-  Record().m_szUnitModelAr.Add(L"HPX-450");
-  port::CScriptedResponder script;
-  script.OnDialog(IDD_EDIT_OUTUNIT, [&](port::CModalRequest& r) {
-    auto& dlg = *static_cast<CEditOutUnit*>(r.pWnd);
-    EXPECT_EQ(dlg.m_nSelectMode, 1);
-    EXPECT_TRUE(dlg.m_List.GetCheck(Row(dlg, L"HPX-450")));
-    port::user::SelectItem(&dlg.m_List, Row(dlg, L"HPX-450"));
-    dlg.clickMenu(4);  // the demo series allows three
-    EXPECT_EQ(dlg.m_szUnitModelAr.GetSize(), 4);
-    return IDOK;
-  });
-  script.OnMessageBox(IDOK);
-  script.OnDialog(IDD_EDIT_OUTUNIT, [&](port::CModalRequest& r) {
-    EXPECT_TRUE(r.pWnd->IsWindowVisible());  // still open
-    return IDCANCEL;
-  });
-  CEditOutUnit dlg(Node(), nullptr);
-  EXPECT_EQ(dlg.DoModal(), IDCANCEL);
-  ASSERT_EQ(script.Shown().size(), 3u);
-  EXPECT_EQ(script.Shown()[1].strText, L"It exceed ODU max combination quantity.");
-  EXPECT_EQ(Record().m_szUnitModelAr.GetSize(), 2);
-  EXPECT_EQ(System().m_nSelectODUMode, 1);
-}
-
-// Modules whose horsepower total no combination row of the series has (the
-// row that gives the system its indoor-unit limit) are refused on OK with a
-// box naming the total and why; the dialog stays open and the system keeps
+// Modules the calculation could not take are refused on OK with a box naming
+// why: more than the series combines (three in the demo), or a horsepower
+// total that no combination row of the series has (the row that gives the
+// system its indoor-unit limit). The dialog stays open and the system keeps
 // the modules it had. A combination row chosen as a module counts with its
 // whole total (8+10 is 18, not 8).
-TEST_F(OutdoorDialog, ModulesWhoseTotalHasNoCombinationAreRefusedAndThePreviousModulesStay) {
+TEST_F(OutdoorDialog, ModulesTheCalculationCannotTakeAreRefusedAndThePreviousModulesStay) {
   System().SetCustomSelectMode(1);
   Record().m_szUnitModelAr.Add(L"HPX-450");
   Record().m_szUnitModelAr.Add(L"HPX-450");
   Record().m_szModel = L"HPX-450+HPX-450";
+  auto noRow = [](int nTotalHP) {
+    CString szText;
+    szText.Format(L"The modules chosen make %d HP together, and the series has no combination of that total: a "
+                  L"system with them cannot be calculated. Choose other modules.",
+                  nTotalHP);
+    return Utf8(szText);
+  };
   const struct {
     const char* szName;
     std::vector<std::pair<const wchar_t*, int>> quantities;
-    int nTotalHP;
-  } refused[] = {{"280+335+335", {{L"HPX-280", 1}, {L"HPX-335", 2}}, 34},
-                 {"224+335+450", {{L"HPX-224", 1}, {L"HPX-335", 1}, {L"HPX-450", 1}}, 36},
-                 {"504+450", {{L"HPX-504", 1}, {L"HPX-450", 1}}, 34}};
+    std::string szBox;
+  } refused[] = {{"450 four times", {{L"HPX-450", 4}}, "It exceed ODU max combination quantity."},
+                 {"280+335+335", {{L"HPX-280", 1}, {L"HPX-335", 2}}, noRow(34)},
+                 {"224+335+450", {{L"HPX-224", 1}, {L"HPX-335", 1}, {L"HPX-450", 1}}, noRow(36)},
+                 {"504+450", {{L"HPX-504", 1}, {L"HPX-450", 1}}, noRow(34)}};
   for (const auto& c : refused) {
     SCOPED_TRACE(c.szName);
     port::CScriptedResponder script;
@@ -730,11 +712,7 @@ TEST_F(OutdoorDialog, ModulesWhoseTotalHasNoCombinationAreRefusedAndThePreviousM
     CEditOutUnit dlg(Node(), nullptr);
     EXPECT_EQ(dlg.DoModal(), IDCANCEL);
     ASSERT_EQ(script.Shown().size(), 3u);
-    CString szExpected;
-    szExpected.Format(L"The modules chosen make %d HP together, and the series has no combination of that total: a "
-                      L"system with them cannot be calculated. Choose other modules.",
-                      c.nTotalHP);
-    EXPECT_EQ(Utf8(script.Shown()[1].strText), Utf8(szExpected));
+    EXPECT_EQ(Utf8(script.Shown()[1].strText), c.szBox);
     ASSERT_EQ(Record().m_szUnitModelAr.GetSize(), 2);
     EXPECT_EQ(Record().m_szUnitModelAr[0], L"HPX-450");
     EXPECT_EQ(Record().m_szModel, L"HPX-450+HPX-450");
