@@ -702,6 +702,7 @@ TEST_F(OutdoorDialog, ModulesTheCalculationCannotTakeAreRefusedAndThePreviousMod
         port::user::SelectItem(&dlg.m_List, Row(dlg, szModel));
         dlg.clickMenu(nQuantity);
       }
+      EXPECT_TRUE(testsupport::SavePicture(&dlg, std::string("editoutunit_refused_") + c.szName + ".png"));
       return IDOK;
     });
     script.OnMessageBox(IDOK);
