@@ -294,8 +294,20 @@ CString COutUnit::GetCOPText() {
 // ---------------------------------------------------------------------------
 // Combination-table lookups
 
+namespace {
+
+// A "HorsePower" cell as a number: a combination row's formula ("8+10") is
+// its sum, as the indoor-unit limit's search reads it.
+double HorsePowerOfCell(const CString& szHorsePower) {
+  return szHorsePower.Find(L'+') >= 0 ? CalculateFormula(szHorsePower) : __tstof(szHorsePower);
+}
+
+}  // namespace
+
 int COutUnit::GetHorsePower(CString szModel) {
-  return _wtoi(ColumnOfModel(CombinationTable(this), szModel, L"HorsePower"));
+  // A module of the customised list may itself be a combination row: its
+  // horsepower is the sum of its modules', not the first one's.
+  return static_cast<int>(HorsePowerOfCell(ColumnOfModel(CombinationTable(this), szModel, L"HorsePower")));
 }
 
 int COutUnit::CalMaxInUnitCount() {
@@ -323,7 +335,7 @@ int COutUnit::GetMaxInUnitCountByHP(int nTotalHP) {
   int nCount = -1;
   const BOOL bRead = WalkProductTable(CombinationTable(this), kFindError, [&](CAdoRecordSet& rs) {
     const CString szHorsePower = FieldText(rs, L"HorsePower");
-    const double dbHorsePower = szHorsePower.Find(L'+') >= 0 ? CalculateFormula(szHorsePower) : __tstof(szHorsePower);
+    const double dbHorsePower = HorsePowerOfCell(szHorsePower);
     if (std::fabs(dbHorsePower - nTotalHP) > 0.1 + 1e-9) return true;
     nCount = _wtoi(FieldText(rs, L"MaxIndoorUnitNos+MaxIndoorUnitNos+Pieces"));
     return false;
@@ -675,6 +687,22 @@ int GetTotalHP(COutUnit* pOutUnit, CStringArray& arrModel) {
   if (!pOutUnit) return 0;
   for (const CString& szModel : arrModel) nTotal += pOutUnit->GetHorsePower(szModel);
   return nTotal;
+}
+
+void COutUnit::TakeSeriesKeys(const COutUnit& unit) {
+  m_szContents = unit.m_szContents;
+  m_szProductName = unit.m_szProductName;
+  m_szRefrigerant = unit.m_szRefrigerant;
+  m_szSeries = unit.m_szSeries;
+  m_szPrefix = unit.m_szPrefix;
+}
+
+bool HasCombinationOfTotal(const COutUnit& unit, CStringArray& arModules, int& nTotalHP) {
+  // The unit's own limit stays as it is.
+  COutUnit probe;
+  probe.TakeSeriesKeys(unit);
+  nTotalHP = GetTotalHP(&probe, arModules);
+  return probe.GetMaxInUnitCountByHP(nTotalHP) >= 0;
 }
 
 bool IsModelInProductData(const CUnit* pUnit, bool bOutdoor) {

@@ -77,6 +77,9 @@ class AFX_EXT_CLASS COutUnit : public CUnit {
   // --- Combination-table lookups
   // "HorsePower" of the model's row as an integer (a formula "8+10" reads 8).
   int GetHorsePower(CString szModel);
+  // Takes the five catalogue keys of another unit's series: a record for a
+  // module's lookups, or the series' own, that leave that unit as it is.
+  void TakeSeriesKeys(const COutUnit& unit);
   // The indoor-unit limit: of the model's row, or in custom-select mode of the
   // first row worth the modules' total horsepower. Stored and returned.
   int CalMaxInUnitCount();
@@ -187,6 +190,13 @@ class AFX_EXT_CLASS COutUnit : public CUnit {
 
 // The sum of the horse powers of the module models as the outdoor unit reads them.
 AFX_EXT_API int GetTotalHP(COutUnit* pOutUnit, CStringArray& arrModel);
+
+// Whether the series of the unit (its five catalogue keys) has a combination
+// row whose horsepower is the modules' total: that row gives a system of the
+// modules its indoor-unit limit, and without one the system cannot be
+// calculated. nTotalHP receives the total. A table that cannot be read counts
+// as having the row (its reader told the person).
+AFX_EXT_API bool HasCombinationOfTotal(const COutUnit& unit, CStringArray& arModules, int& nTotalHP);
 
 // Whether the product data holds the unit's model: its series is in the
 // catalogue and the series' table (an outdoor unit's combination table) has a

@@ -19,6 +19,7 @@
 #include "MProjectDlg.h"
 #include "Numbers.h"
 #include "PictureStamps.h"
+#include "PipingCalculation.h"
 #include "ProductDb.h"
 #include "ResultMarks.h"
 #include "Project.h"
@@ -194,6 +195,21 @@ std::unordered_set<const CUnitSystem*> CMProjectDlg::CurrentSystems(
 
 void CMProjectDlg::NextToResultPage(int bFromButton) {
   if (!m_bControlSelct || !CanLeaveShownPage()) return;
+  // Every system's models, whichever the piping page shows and whether its
+  // results stand or not: a model the product data lacks has no figures to
+  // show. Each is named with its system and its units, all in one box.
+  if (g_pProject != nullptr) {
+    const CProductTableRun tables;
+    CString szMissing;
+    for (CUnitSystem* pSystem : g_pProject->m_ArrayUnitSystem) {
+      const CString szSystem = CPipingCalculation::ModelsNotInProductData(pSystem);
+      if (!szSystem.IsEmpty()) szMissing += (szMissing.IsEmpty() ? L"" : L"\n") + pSystem->GetSystemName() + L": " + szSystem;
+    }
+    if (!szMissing.IsEmpty()) {
+      _TRS_AfxMessageBox(szMissing, 0);
+      return;
+    }
+  }
   // RESULT calculates and draws again only what was not made from the
   // systems' state now (ResultMarks.h): each system is stamped once.
   const bool bMarks = bFromButton && m_pDrawingPage != nullptr && g_pProject != nullptr;

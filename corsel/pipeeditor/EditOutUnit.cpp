@@ -823,6 +823,15 @@ void CEditOutUnit::OnClickListUnitlist(NMHDR* pNMHDR, LRESULT* pResult) {
 void CEditOutUnit::saveToOdu() {
   UpdateData(TRUE);
   if (m_nSelectMode < 0) m_nSelectMode = 0;
+  // A combination the calculation could not take is refused before anything
+  // of it reaches the record: the system keeps the modules it had.
+  if (m_nSelectMode == 1) {
+    const CString szRefused = CustomCombinationRefusal(m_szUnitModelAr);
+    if (!szRefused.IsEmpty()) {
+      _3MessageBox(szRefused);
+      return;
+    }
+  }
   SetDesignPageState(2);
   CUnitSystem* pSystem = GetSystem();
   if (m_pOutUnit != nullptr && g_pProject != nullptr && g_pProject->m_nSelection == 1 && !m_szProductName.IsEmpty() &&
@@ -865,12 +874,6 @@ void CEditOutUnit::saveToOdu() {
     pSystem->m_OutUnit.m_szUnitModelAr.RemoveAll();
     return;
   }
-  // A combination beyond the series' module limit is refused before the
-  // system's module list changes (OnOK asks first and keeps the dialog open).
-  if (m_szUnitModelAr.GetSize() > GetMaxCombinationQuantity()) {
-    _3MessageBox(TranslateString(L"\"It exceed ODU max combination quantity.\""));
-    return;
-  }
   pSystem->m_OutUnit.m_szUnitModelAr.RemoveAll();
   pSystem->m_OutUnit.m_szUnitModelAr.Append(m_szUnitModelAr);
 }
@@ -879,9 +882,14 @@ void CEditOutUnit::OnOK() {
   if (!CheckNumberFields() || TempIsOverRange()) return;
   UpdateData(TRUE);
   if (m_nSelectMode < 0) m_nSelectMode = 0;
-  if (m_nSelectMode == 1 && m_szUnitModelAr.GetSize() > GetMaxCombinationQuantity()) {
-    _3MessageBox(TranslateString(L"\"It exceed ODU max combination quantity.\""));
-    return;
+  // A combination the calculation could not take: the box says why and the
+  // dialog stays open, the system's modules as they were.
+  if (m_nSelectMode == 1) {
+    const CString szRefused = CustomCombinationRefusal(m_szUnitModelAr);
+    if (!szRefused.IsEmpty()) {
+      _3MessageBox(szRefused);
+      return;
+    }
   }
   bool bFound = false;
   for (int i = 0; i < m_List.GetItemCount() && !bFound; i++) bFound = m_List.GetItemText(i, 0) == m_szSelectModel;

@@ -53,6 +53,11 @@ class AFX_EXT_CLASS CEditOutUnit : public CPropertyDlg {
   int SelectedModel(CStringArray& arModules);
   // The write-back into the record, the node and the system.
   void saveToOdu();
+  // Why a customised combination of these modules cannot be taken: more
+  // modules than the series combines, or a horsepower total that no
+  // combination row of the series has (the calculation takes the system's
+  // indoor-unit limit from that row). Empty when it can.
+  CString CustomCombinationRefusal(CStringArray& arModules) const;
   int IsCanSelect();
 
   // Selection.

@@ -19,6 +19,7 @@
 #include "Language.h"
 #include "ModelLists.h"
 #include "Numbers.h"
+#include "OutUnit.h"
 #include "OutUnitMap.h"
 #include "SystemPerformance.h"
 #include "ProductCatalogue.h"
@@ -236,6 +237,28 @@ int CEditOutUnit::GetMaxCombinationQuantity() const {
   if (g_pProductCatalogue == nullptr || m_pOutUnit == nullptr) return 1000;
   const int nMax = g_pProductCatalogue->GetIndexContent(m_pOutUnit).m_nMaxCombinationQuantity;
   return nMax > 0 ? nMax : 1000;
+}
+
+CString CEditOutUnit::CustomCombinationRefusal(CStringArray& arModules) const {
+  if (arModules.GetSize() > GetMaxCombinationQuantity())
+    return TranslateString(L"\"It exceed ODU max combination quantity.\"");
+  // No module at all is the want of a model, which OK names itself.
+  if (arModules.GetSize() == 0 || m_pOutUnit == nullptr || g_pProductCatalogue == nullptr) return CString();
+  // The series the dialog shows, which the person may have changed.
+  COutUnit series;
+  series.m_szContents = m_szContents;
+  series.m_szProductName = m_szProductName;
+  series.m_szRefrigerant = m_szRefrigerant;
+  series.m_szSeries = m_szSeries;
+  series.m_szPrefix = m_pOutUnit->m_szPrefix;
+  int nTotalHP = 0;
+  if (HasCombinationOfTotal(series, arModules, nTotalHP)) return CString();
+  CString szText;
+  szText.Format(TranslateString(L"\"The modules chosen make %d HP together, and the series has no combination of that "
+                                L"total: a system with them cannot be calculated. Choose other modules.\"")
+                    .GetString(),
+                nTotalHP);
+  return szText;
 }
 
 void CEditOutUnit::ShowQuantityMenu() {

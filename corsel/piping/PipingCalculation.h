@@ -112,6 +112,11 @@ class AFX_EXT_CLASS CPipingCalculation {
   // The name the diagram shows for a node: an indoor unit's or AHU's name,
   // the outdoor unit's name, else its kind and number ("Joint (3)").
   static CString NodeName(CEquipmentMap* pNode);
+  // The box text naming the models of a system that the product data does
+  // not hold, each with the units that carry it ("WAL-9 (IDU2, IDU5)"): the
+  // outdoor unit's model or, for a customised combination, its modules, and
+  // every indoor unit's. Empty when the product data holds them all.
+  static CString ModelsNotInProductData(CUnitSystem* pSystem);
 
   // ---- Tree measures (m) ----
   double GetAllPipeLength(int bEquivalent);
@@ -213,9 +218,6 @@ class AFX_EXT_CLASS CPipingCalculation {
   int RunCalculation(int bRecompute, bool bFromMenu);
   // Design checks 1 to 18, 19 and 20, 21 to 29 (0: the run stops).
   int RunTreeChecks(bool bFromMenu);
-  // The box text naming the models of the system (outdoor and indoor) that
-  // the product data does not hold; empty when it holds them all.
-  CString ModelsNotInProductData();
   int RunPermittedChecks(CPipePermittedPara& permitted, bool bFromMenu);
   // The result lines of a completed run.
   void BuildResultLines(CPipePermittedPara& permitted, double dbCharge, const CString& szFormula,

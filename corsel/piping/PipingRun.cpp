@@ -99,19 +99,33 @@ int CPipingCalculation::Calculate(int bRecompute) { return RunCalculation(bRecom
 
 void CPipingCalculation::OnMenuCal() { RunCalculation(1, true); }
 
-CString CPipingCalculation::ModelsNotInProductData() {
-  CUnitSystem* pSystem = m_pUnitSystem;
-  CString szList;
-  std::vector<CString> seen;
-  auto add = [&](const CString& szWhat) {
-    for (const CString& sz : seen)
-      if (sz == szWhat) return;
-    seen.push_back(szWhat);
-    if (!szList.IsEmpty()) szList += L", ";
-    szList += szWhat;
+CString CPipingCalculation::ModelsNotInProductData(CUnitSystem* pSystem) {
+  if (pSystem == nullptr) return CString();
+  // The missing models in the order met, each with the units that carry it.
+  std::vector<std::pair<CString, CString>> missing;
+  auto add = [&](const CString& szModel, const CString& szUnit) {
+    for (auto& [szKnown, szUnits] : missing)
+      if (szKnown == szModel) {
+        szUnits += L", " + szUnit;
+        return;
+      }
+    missing.emplace_back(szModel, szUnit);
   };
   COutUnit* pOut = OutUnitRecordOf(pSystem);
-  if (!IsModelInProductData(pOut, true)) add(pOut->m_szModel);
+  CEquipmentMap* pOutNode = pSystem->GetOutUnitMap();
+  CString szOutName = pOutNode != nullptr ? NodeName(pOutNode) : CString();
+  if (szOutName.IsEmpty()) szOutName = TranslateString(L"\"Outdoor Unit\"");
+  if (pOut->m_nCustomSelectMode != 0) {
+    // Each module of a customised combination is a row of the combination table.
+    for (const CString& szModule : pOut->m_szUnitModelAr) {
+      COutUnit module;
+      module.TakeSeriesKeys(*pOut);
+      module.m_szModel = szModule;
+      if (!IsModelInProductData(&module, true)) add(szModule, szOutName);
+    }
+  } else if (!IsModelInProductData(pOut, true)) {
+    add(pOut->m_szModel, szOutName);
+  }
   std::map<std::wstring, bool> known;
   for (CEquipmentMap* pNode : SystemNodes(pSystem, 0)) {
     if (pNode->getType() != EQUIPMENT_IN) continue;
@@ -119,9 +133,12 @@ CString CPipingCalculation::ModelsNotInProductData() {
     if (pUnit == nullptr || pUnit->m_szModel.IsEmpty()) continue;
     auto it = known.find(pUnit->m_szModel.GetString());
     if (it == known.end()) it = known.emplace(pUnit->m_szModel.GetString(), IsModelInProductData(pUnit, false)).first;
-    if (!it->second) add(pUnit->m_szModel);
+    if (!it->second) add(pUnit->m_szModel, NodeName(pNode));
   }
-  if (szList.IsEmpty()) return szList;
+  if (missing.empty()) return CString();
+  CString szList;
+  for (const auto& [szModel, szUnits] : missing)
+    szList += (szList.IsEmpty() ? L"" : L", ") + szModel + L" (" + szUnits + L")";
   CString szText;
   szText.Format(TextOf(L"These models are not in the product database; choose them again: %s").GetString(),
                 szList.GetString());
@@ -147,7 +164,7 @@ int CPipingCalculation::RunTreeChecks(bool bFromMenu) {
   if (pSystem->GetEquipmentMapCount() < 2) return stop(3, TextOf(kNotFinished), 0);
   // Models the product data does not hold (a file made with another
   // database) have no figures to check or size with: named, all at once.
-  const CString szMissing = ModelsNotInProductData();
+  const CString szMissing = ModelsNotInProductData(pSystem);
   if (!szMissing.IsEmpty()) return stop(3, szMissing, 0);
   // Checks 4 to 6, run again as 15 and 16.
   auto seriesChecks = [&](int nMp4Check, int nTwoPipeCheck, int nMsBoxCheck) {
@@ -244,8 +261,21 @@ int CPipingCalculation::RunTreeChecks(bool bFromMenu) {
   // No row for the outdoor model: its limit is unknown, not -1.
   if (nMax < 0) {
     CString szText;
-    szText.Format(TextOf(L"These models are not in the product database; choose them again: %s").GetString(),
-                  pOut->m_szModel.GetString());
+    if (pOut->m_nCustomSelectMode != 0) {
+      // Modules (of a file, or chosen before the dialog refused such sets)
+      // whose total no combination row has: the row gives the limit.
+      int nTotalHP = 0;
+      HasCombinationOfTotal(*pOut, pOut->m_szUnitModelAr, nTotalHP);
+      CString szModules;
+      for (const CString& szModule : pOut->m_szUnitModelAr) szModules += (szModules.IsEmpty() ? L"" : L"+") + szModule;
+      szText.Format(TextOf(L"The outdoor modules %s make %d HP together, and the series has no combination of that "
+                           L"total; choose the modules again.")
+                        .GetString(),
+                    szModules.GetString(), nTotalHP);
+    } else {
+      szText.Format(TextOf(L"These models are not in the product database; choose them again: %s").GetString(),
+                    pOut->m_szModel.GetString());
+    }
     return stop(17, szText, 0);
   }
   if (pSystem->GetInUnitCount(1) > nMax) {

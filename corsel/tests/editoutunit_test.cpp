@@ -3,10 +3,12 @@
 // summary and its ratio warnings, the customised combination with its
 // quantity menu, automatic selection, OK and Cancel with what they write, the
 // range checks and the design-condition marking.
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "AirState.h"
@@ -23,6 +25,7 @@
 #include "OutUnitMap.h"
 #include "ProductDb.h"
 #include "PipingCalculation.h"
+#include "PipingSystemBuilder.h"
 #include "PipingTree.h"
 #include "ProductDbFixture.h"
 #include "PropertyDialogHost.h"
@@ -662,31 +665,77 @@ TEST_F(OutdoorDialog, TheQuantityMenuOffersUpToTheSeriesLimit) {
   }
 }
 
-TEST_F(OutdoorDialog, ACombinationBeyondTheSeriesLimitIsRefusedAndThePreviousModulesStay) {
+// Modules the calculation could not take are refused on OK with a box naming
+// why: more than the series combines (three in the demo), or a horsepower
+// total that no combination row of the series has (the row that gives the
+// system its indoor-unit limit). The dialog stays open and the system keeps
+// the modules it had. A combination row chosen as a module counts with its
+// whole total (8+10 is 18, not 8).
+TEST_F(OutdoorDialog, ModulesTheCalculationCannotTakeAreRefusedAndThePreviousModulesStay) {
   System().SetCustomSelectMode(1);
   Record().m_szUnitModelAr.Add(L"HPX-450");
   Record().m_szUnitModelAr.Add(L"HPX-450");
+  Record().m_szModel = L"HPX-450+HPX-450";
+  auto noRow = [](int nTotalHP) {
+    CString szText;
+    szText.Format(L"The modules chosen make %d HP together, and the series has no combination of that total: a "
+                  L"system with them cannot be calculated. Choose other modules.",
+                  nTotalHP);
+    return Utf8(szText);
+  };
+  const struct {
+    const char* szName;
+    std::vector<std::pair<const wchar_t*, int>> quantities;
+    std::string szBox;
+  } refused[] = {{"450 four times", {{L"HPX-450", 4}}, "It exceed ODU max combination quantity."},
+                 {"280+335+335", {{L"HPX-280", 1}, {L"HPX-335", 2}}, noRow(34)},
+                 {"224+335+450", {{L"HPX-224", 1}, {L"HPX-335", 1}, {L"HPX-450", 1}}, noRow(36)},
+                 {"504+450", {{L"HPX-504", 1}, {L"HPX-450", 1}}, noRow(34)}};
+  for (const auto& c : refused) {
+    SCOPED_TRACE(c.szName);
+    port::CScriptedResponder script;
+    script.OnDialog(IDD_EDIT_OUTUNIT, [&](port::CModalRequest& r) {
+      auto& dlg = *static_cast<CEditOutUnit*>(r.pWnd);
+      port::user::SelectItem(&dlg.m_List, Row(dlg, L"HPX-450"));
+      dlg.clickMenu(0);
+      for (const auto& [szModel, nQuantity] : c.quantities) {
+        port::user::SelectItem(&dlg.m_List, Row(dlg, szModel));
+        dlg.clickMenu(nQuantity);
+      }
+      EXPECT_TRUE(testsupport::SavePicture(&dlg, std::string("editoutunit_refused_") + c.szName + ".png"));
+      return IDOK;
+    });
+    script.OnMessageBox(IDOK);
+    script.OnDialog(IDD_EDIT_OUTUNIT, [&](port::CModalRequest& r) {
+      EXPECT_TRUE(r.pWnd->IsWindowVisible());  // still open
+      return IDCANCEL;
+    });
+    CEditOutUnit dlg(Node(), nullptr);
+    EXPECT_EQ(dlg.DoModal(), IDCANCEL);
+    ASSERT_EQ(script.Shown().size(), 3u);
+    EXPECT_EQ(Utf8(script.Shown()[1].strText), c.szBox);
+    ASSERT_EQ(Record().m_szUnitModelAr.GetSize(), 2);
+    EXPECT_EQ(Record().m_szUnitModelAr[0], L"HPX-450");
+    EXPECT_EQ(Record().m_szModel, L"HPX-450+HPX-450");
+    EXPECT_EQ(System().m_nSelectODUMode, 1);
+  }
+  // A set whose total has its row (10+12+16, a row of its own) is taken.
   port::CScriptedResponder script;
   script.OnDialog(IDD_EDIT_OUTUNIT, [&](port::CModalRequest& r) {
     auto& dlg = *static_cast<CEditOutUnit*>(r.pWnd);
-    EXPECT_EQ(dlg.m_nSelectMode, 1);
-    EXPECT_TRUE(dlg.m_List.GetCheck(Row(dlg, L"HPX-450")));
     port::user::SelectItem(&dlg.m_List, Row(dlg, L"HPX-450"));
-    dlg.clickMenu(4);  // the demo series allows three
-    EXPECT_EQ(dlg.m_szUnitModelAr.GetSize(), 4);
+    dlg.clickMenu(1);
+    for (const wchar_t* szModel : {L"HPX-280", L"HPX-335"}) {
+      port::user::SelectItem(&dlg.m_List, Row(dlg, szModel));
+      dlg.clickMenu(1);
+    }
     return IDOK;
   });
-  script.OnMessageBox(IDOK);
-  script.OnDialog(IDD_EDIT_OUTUNIT, [&](port::CModalRequest& r) {
-    EXPECT_TRUE(r.pWnd->IsWindowVisible());  // still open
-    return IDCANCEL;
-  });
   CEditOutUnit dlg(Node(), nullptr);
-  EXPECT_EQ(dlg.DoModal(), IDCANCEL);
-  ASSERT_EQ(script.Shown().size(), 3u);
-  EXPECT_EQ(script.Shown()[1].strText, L"It exceed ODU max combination quantity.");
-  EXPECT_EQ(Record().m_szUnitModelAr.GetSize(), 2);
-  EXPECT_EQ(System().m_nSelectODUMode, 1);
+  EXPECT_EQ(dlg.DoModal(), IDOK);
+  EXPECT_EQ(script.Shown().size(), 1u);
+  EXPECT_EQ(Record().m_szUnitModelAr.GetSize(), 3);
+  EXPECT_EQ(Record().CalMaxInUnitCount(), 63);
 }
 
 // ---------------------------------------------------------------------------
@@ -1504,6 +1553,185 @@ TEST_F(WaterFlowChoices, AFlowRefusedAfterAnotherModelGivesBackOneInsideItsRange
     }
     EXPECT_EQ(Reopened(), Water(*m_pSystem));
   }
+}
+
+}  // namespace
+
+namespace {
+
+// Every module set of every outdoor series of both demo catalogues, as the
+// dialog's Customize list offers its rows (up to the series' combination
+// limit, eight where it has none): each set the dialog takes calculates on a
+// system of four indoor units sized to it, and each it refuses is refused for
+// its total's missing combination row, which the calculation would need.
+class ModuleSetsTest : public ProductDbTest {
+ protected:
+  void SetUp() override {
+    ProductDbTest::SetUp();
+    if (HasFatalFailure()) return;
+    ASSERT_EQ(m_pMain->ReadProductCatalogue(), 1);
+    SetNumberDisplayLocale(L"en");
+  }
+  void TearDown() override {
+    m_pProject.reset();
+    ProductDbTest::TearDown();
+  }
+
+  // A new project with the test's system: the outdoor unit of the series in
+  // Customize mode, a 10 m main pipe, three joints and four cassettes.
+  PipingSystemBuilder& NewSystem(const CIndexContent& series) {
+    m_pSystem.reset();
+    m_units.clear();
+    m_pProject = std::make_unique<CProject>();
+    SetRatingConditions(*m_pProject);
+    m_pSystem = std::make_unique<PipingSystemBuilder>(*m_pProject, L"");
+    PipingSystemBuilder& b = *m_pSystem;
+    COutUnit& out = b.m_pSystem->m_OutUnit;
+    out.m_szProductName = series.m_szProductName;
+    out.m_szContents = series.m_szContents;
+    out.m_szRefrigerant = series.m_szRefrigerant;
+    out.m_szSeries = series.m_szSeries;
+    out.m_szPrefix = series.m_szProductNamePrefix;
+    out.m_nStyle = series.StyleCode();  // as the piping editor gives a new system's unit
+    b.m_pSystem->m_szContents = series.m_szContents;
+    b.m_pSystem->m_szSeries = series.m_szSeries;
+    b.m_pSystem->SetCustomSelectMode(1);
+    CEquipmentMap* pHolder = b.m_pOdu;
+    CEquipmentMap** pSlot = &b.m_pOdu->NEXTEQUIPMENT;
+    for (int i = 0; i < 3; i++) {
+      CMP2Map* pJoint = b.Joint(*pSlot, pHolder, i == 0 ? 10 : 3);
+      m_units.push_back(b.Indoor(pJoint->LEFT_EQUIPMENT, pJoint, L"CS4-56", 5, 0));
+      pHolder = pJoint;
+      pSlot = &pJoint->RIGHT_EQUIPMENT;
+    }
+    m_units.push_back(b.Indoor(*pSlot, pHolder, L"CS4-56", 5, 0));
+    return b;
+  }
+
+  // The sets of the rows with at most nMost modules, rows in list order.
+  static std::vector<std::vector<CString>> Sets(const std::vector<CString>& rows, int nMost) {
+    std::vector<std::vector<CString>> sets;
+    std::vector<CString> set;
+    std::function<void(size_t)> grow = [&](size_t nFrom) {
+      if (!set.empty()) sets.push_back(set);
+      if (static_cast<int>(set.size()) == nMost) return;
+      for (size_t i = nFrom; i < rows.size(); i++) {
+        set.push_back(rows[i]);
+        grow(i);
+        set.pop_back();
+      }
+    };
+    grow(0);
+    return sets;
+  }
+
+  // The dialog's answer for every set of its Customize list.
+  std::vector<std::pair<std::vector<CString>, CString>> Answers(int nMost) {
+    std::vector<std::pair<std::vector<CString>, CString>> answers;
+    port::CScriptedResponder script;
+    script.OnDialog(IDD_EDIT_OUTUNIT, [&](port::CModalRequest& r) -> INT_PTR {
+      auto& dlg = *static_cast<CEditOutUnit*>(r.pWnd);
+      EXPECT_EQ(dlg.m_nSelectMode, 1);
+      std::vector<CString> rows;
+      for (int i = 0; i < dlg.m_List.GetItemCount(); i++) rows.push_back(dlg.m_List.GetItemText(i, 0));
+      // The dialog offers the products of the VRF family (style 2) alone.
+      EXPECT_EQ(rows.empty(), m_pSystem->m_pSystem->m_OutUnit.m_nStyle != 2);
+      const CProductTableRun tables;
+      for (const std::vector<CString>& set : Sets(rows, nMost)) {
+        CStringArray modules;
+        for (const CString& sz : set) modules.Add(sz);
+        answers.emplace_back(set, dlg.CustomCombinationRefusal(modules));
+      }
+      return IDCANCEL;
+    });
+    CEditOutUnit dlg(m_pSystem->m_pOdu, nullptr);
+    dlg.DoModal();
+    return answers;
+  }
+
+  // The boxes of one calculation of the system with the modules, its
+  // indoor units given model capacities for a combination ratio of 1.
+  std::vector<std::string> Calculate(const std::vector<CString>& set, int& nResult) {
+    CUnitSystem& system = *m_pSystem->m_pSystem;
+    COutUnit& out = system.m_OutUnit;
+    out.m_szUnitModelAr.RemoveAll();
+    CString szModel;
+    for (const CString& sz : set) {
+      out.m_szUnitModelAr.Add(sz);
+      szModel += (szModel.IsEmpty() ? L"" : L"+") + sz;
+    }
+    out.m_szModel = szModel;
+    for (CInUnitMap* pUnit : m_units) pUnit->m_pUnit->m_szModelCapacity = L"1";
+    const double dbRatioOfOne = system.GetDrawRatio(1);
+    CString szEach;
+    szEach.Format(L"%.12g", 1 / dbRatioOfOne);
+    for (CInUnitMap* pUnit : m_units) pUnit->m_pUnit->m_szModelCapacity = szEach;
+    port::CScriptedResponder script;
+    for (int i = 0; i < 3; i++) script.OnMessageBox(IDOK);
+    CPipingCalculation calc;
+    calc.m_pUnitSystem = &system;
+    nResult = calc.Calculate(1);
+    std::vector<std::string> boxes;
+    for (const port::CModalRequest& r : script.Shown()) boxes.push_back(Utf8(r.strText));
+    script.Clear();
+    return boxes;
+  }
+
+  void EverySetOfEverySeries(const char* szVersion) {
+    std::vector<CIndexContent> series;
+    for (const CIndexContent& record : g_pProductCatalogue->m_arrIndexContent)
+      if (record.m_szInOrOut == L"OUT") series.push_back(record);
+    ASSERT_FALSE(series.empty());
+    int nTaken = 0, nRefused = 0;
+    for (const CIndexContent& record : series) {
+      SCOPED_TRACE(std::string(szVersion) + " " + Utf8(record.m_szProductName));
+      NewSystem(record);
+      const int nMost = std::min(record.m_nMaxCombinationQuantity > 0 ? record.m_nMaxCombinationQuantity : 1000, 8);
+      for (const auto& [set, szRefusal] : Answers(nMost)) {
+        std::string szSet;
+        for (const CString& sz : set) szSet += (szSet.empty() ? "" : "+") + Utf8(sz);
+        SCOPED_TRACE(szSet);
+        CStringArray modules;
+        for (const CString& sz : set) modules.Add(sz);
+        int nTotalHP = 0;
+        const bool bRow = HasCombinationOfTotal(m_pSystem->m_pSystem->m_OutUnit, modules, nTotalHP);
+        if (!szRefusal.IsEmpty()) {
+          // The one reason there is: no combination row of that total.
+          nRefused++;
+          EXPECT_FALSE(bRow);
+          CString szExpected;
+          szExpected.Format(L"The modules chosen make %d HP together, and the series has no combination of that "
+                            L"total: a system with them cannot be calculated. Choose other modules.",
+                            nTotalHP);
+          EXPECT_EQ(Utf8(szRefusal), Utf8(szExpected));
+          continue;
+        }
+        nTaken++;
+        int nResult = 0;
+        const std::vector<std::string> boxes = Calculate(set, nResult);
+        EXPECT_EQ(nResult, 1);
+        EXPECT_EQ(boxes, std::vector<std::string>{});
+        EXPECT_GT(m_pSystem->m_pSystem->m_CalResultAr.GetSize(), 0);
+      }
+    }
+    // The demo catalogues hold both kinds.
+    EXPECT_GT(nTaken, 100);
+    EXPECT_GT(nRefused, 100);
+  }
+
+  std::unique_ptr<CProject> m_pProject;
+  std::unique_ptr<PipingSystemBuilder> m_pSystem;
+  std::vector<CInUnitMap*> m_units;
+};
+
+TEST_F(ModuleSetsTest, EverySetTheDialogTakesCalculatesInBothCatalogues) {
+  EverySetOfEverySeries("V1.0");
+  if (HasFatalFailure()) return;
+  namespace fs = std::filesystem;
+  fs::copy_file(fs::current_path() / "Database" / "ProductV1.1.mdb", m_folder.Path() / "Database" / "ProductV1.1.mdb");
+  ASSERT_EQ(m_pMain->OpenDatabase(L"V1.1"), 1);
+  ASSERT_EQ(m_pMain->ReadProductCatalogue(), 1);
+  EverySetOfEverySeries("V1.1");
 }
 
 }  // namespace

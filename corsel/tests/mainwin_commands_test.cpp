@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 
 #include <functional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -13,12 +14,15 @@
 #include "Adolink.h"
 #include "DocumentsRes.h"
 #include "FileTools.h"
+#include "InUnitMap.h"
+#include "PipingCalculation.h"
 #include "DrawingDlg.h"
 #include "EndDialog.h"
 #include "Floor.h"
 #include "Language.h"
 #include "MainWindowFixture.h"
 #include "PasswordDlg.h"
+#include "ProductCatalogue.h"
 #include "ProjectSetDlg.h"
 #include "ResultFiles.h"
 #include "UnitSetDlg.h"
@@ -681,6 +685,83 @@ TEST_F(CommandsTest, AResultThatCannotBeWrittenSaysWhyOnceAndShowsNoPage) {
     EXPECT_EQ(Boxes(script, nShown), std::vector<std::string>{});
     EXPECT_EQ(main.m_nCurrentPage, 5);
     EXPECT_TRUE(main.m_pResultPage->IsWindowVisible());
+  });
+}
+
+// A model the product data no longer holds (the database changed under the
+// results: their notes stand, as the systems did not change), in any system,
+// first or last, shown by the piping page or not, is named with its system
+// and units before the results page shows a figure: RESULT shows that one box
+// and the piping page stays. With the model back, RESULT shows the results.
+TEST_F(CommandsTest, AModelMissingInAnySystemIsNamedBeforeTheResultsShow) {
+  port::CScriptedResponder script;
+  RunMain(script, [&](CMProjectDlg& main) {
+    ShowDemoResults(script, main);
+    ASSERT_EQ(main.m_nCurrentPage, 5);
+    const int nSystems = static_cast<int>(g_pProject->m_ArrayUnitSystem.GetSize());
+    ASSERT_GE(nSystems, 2);
+    for (int k : std::set<int>{0, nSystems / 2, nSystems - 1}) {
+      // The model of the system's first indoor unit leaves its table.
+      CUnitSystem* pSystem = g_pProject->m_ArrayUnitSystem[k];
+      CUnit* pFirst = nullptr;
+      for (int i = 0; i < pSystem->GetEquipmentMapCount() && pFirst == nullptr; i++)
+        if (pSystem->GetEquipmentMap(i)->getType() == EQUIPMENT_IN)
+          pFirst = static_cast<CInUnitMap*>(pSystem->GetEquipmentMap(i))->m_pUnit;
+      ASSERT_NE(pFirst, nullptr);
+      const CString szModel = pFirst->m_szModel;
+      SCOPED_TRACE(testsupport::Utf8(pSystem->GetSystemName() + L" " + szModel));
+      const CString szTable = g_pProductCatalogue->GetIndexContent(pFirst).m_szTableName;
+      ASSERT_FALSE(szTable.IsEmpty());
+      auto rename = [&](const CString& szFrom, const CString& szTo) {
+        main.m_AdoConnection.Execute(L"UPDATE [" + szTable + L"] SET [Model+Model+Model] = '" + szTo +
+                                     L"' WHERE [Model+Model+Model] = '" + szFrom + L"'");
+      };
+      rename(szModel, L"Gone");
+      // Every system that holds the model, each with its units.
+      std::string szExpected;
+      for (CUnitSystem* pHolder : g_pProject->m_ArrayUnitSystem) {
+        CString szUnits;
+        for (int i = 0; i < pHolder->GetEquipmentMapCount(); i++) {
+          CEquipmentMap* pNode = pHolder->GetEquipmentMap(i);
+          if (pNode->getType() == EQUIPMENT_IN && static_cast<CInUnitMap*>(pNode)->m_pUnit->m_szModel == szModel)
+            szUnits += (szUnits.IsEmpty() ? L"" : L", ") + CPipingCalculation::NodeName(pNode);
+        }
+        if (szUnits.IsEmpty()) continue;
+        szExpected += (szExpected.empty() ? "" : "\n") +
+                      testsupport::Utf8(pHolder->GetSystemName() +
+                                        L": These models are not in the product database; choose them again: " +
+                                        szModel + L" (" + szUnits + L")");
+      }
+      // RESULT on the piping page, and NEXT on the wiring page (which
+      // calculates nothing on its way to the results).
+      const struct {
+        const char* szWay;
+        int nPage;
+        std::function<void()> go, press;
+      } ways[] = {{"RESULT", 2, [&] { main.OnButtonDraw(); }, [&] { main.OnButtonResult(); }},
+                  {"NEXT from the wiring", 4, [&] { main.OnButtonElectricDraw(); }, [&] { main.OnButtonNext(); }}};
+      for (const auto& way : ways) {
+        SCOPED_TRACE(way.szWay);
+        way.go();
+        ASSERT_EQ(main.m_nCurrentPage, way.nPage);
+        const size_t nShown = script.Shown().size();
+        for (int i = 0; i < 3; i++) script.OnMessageBox(IDOK);
+        way.press();
+        std::vector<std::string> boxes;
+        for (size_t i = nShown; i < script.Shown().size(); i++) boxes.push_back(testsupport::Utf8(script.Shown()[i].strText));
+        EXPECT_EQ(boxes, std::vector<std::string>{szExpected});
+        EXPECT_EQ(main.m_nCurrentPage, way.nPage);
+        EXPECT_FALSE(main.m_pResultPage->IsWindowVisible());
+        script.Clear();
+      }
+      rename(L"Gone", szModel);
+      main.OnButtonDraw();
+      script.Clear();
+      for (int i = 0; i < 3; i++) script.OnMessageBox(IDOK);
+      main.OnButtonResult();
+      EXPECT_EQ(main.m_nCurrentPage, 5);
+      script.Clear();
+    }
   });
 }
 

@@ -267,7 +267,9 @@ TEST_F(OutUnitLookupTest, IndexFlags) {
 
 TEST_F(OutUnitLookupTest, HorsePowerByExactModel) {
   EXPECT_EQ(m_unit.GetHorsePower(L"HPX-280"), 10);
-  EXPECT_EQ(m_unit.GetHorsePower(L"HPX-504"), 8);  // "8+10" read as an integer
+  // A combination row counts its whole total: "8+10" is 18 (read as an
+  // integer it would be 8, and a customised set holding it a wrong total).
+  EXPECT_EQ(m_unit.GetHorsePower(L"HPX-504"), 18);
   EXPECT_EQ(m_unit.GetHorsePower(L"hpx-280"), 0);  // the key column compares exactly
   EXPECT_EQ(m_unit.GetHorsePower(L"HPX-280 "), 0);
   EXPECT_EQ(m_unit.GetHorsePower(L"nothing"), 0);

@@ -396,14 +396,41 @@ const Change s_changes[] = {
     // this one. They are named, all in one box, before any check reads them.
     {"OutdoorModelNotInProductData",
      [](ChainSystem& c, PipingRunTest&) { c.m_pSystem->m_OutUnit.m_szModel = L"HPX-999"; },
-     L"These models are not in the product database; choose them again: HPX-999", MB_ICONERROR, 0},
+     L"These models are not in the product database; choose them again: HPX-999 (Outdoor Unit)", MB_ICONERROR, 0},
+    // Each model once, with the units that carry it.
     {"IndoorModelsNotInProductData",
      [](ChainSystem& c, PipingRunTest&) {
        c.U[1]->m_pUnit->m_szModel = L"WAL-999";
+       c.U[1]->m_szNo = L"Hall 2";
        c.U[4]->m_pUnit->m_szModel = L"WAL-999";
+       c.U[4]->m_szNo = L"Office 5";
        c.U[6]->m_pUnit->m_szModel = L"WAL-1";
+       c.U[6]->m_szNo = L"Store 7";
      },
-     L"These models are not in the product database; choose them again: WAL-999, WAL-1", MB_ICONERROR, 0},
+     L"These models are not in the product database; choose them again: WAL-999 (Hall 2, Office 5), WAL-1 (Store 7)",
+     MB_ICONERROR, 0},
+    // A customised combination's modules are each a row of the table.
+    {"ModuleNotInProductData",
+     [](ChainSystem& c, PipingRunTest&) {
+       c.m_pSystem->SetCustomSelectMode(1);
+       COutUnit& out = c.m_pSystem->m_OutUnit;
+       for (const wchar_t* szModule : {L"HPX-280", L"HPX-333"}) out.m_szUnitModelAr.Add(szModule);
+       out.m_szModel = L"HPX-280+HPX-333";
+       out.m_szNo = L"Roof";
+     },
+     L"These models are not in the product database; choose them again: HPX-333 (Roof)", MB_ICONERROR, 0},
+    // Modules of a file whose total no combination row has: named with
+    // their total, not as models the database lacks (it holds each).
+    {"ModulesWithoutACombinationOfTheirTotal",
+     [](ChainSystem& c, PipingRunTest&) {
+       c.m_pSystem->SetCustomSelectMode(1);
+       COutUnit& out = c.m_pSystem->m_OutUnit;
+       for (const wchar_t* szModule : {L"HPX-280", L"HPX-335", L"HPX-335"}) out.m_szUnitModelAr.Add(szModule);
+       out.m_szModel = L"HPX-280+HPX-335+HPX-335";
+     },
+     L"The outdoor modules HPX-280+HPX-335+HPX-335 make 34 HP together, and the series has no combination of that "
+     L"total; choose the modules again.",
+     MB_ICONERROR, 0},
     {"MiniSystemWith9kW", [](ChainSystem& c, PipingRunTest&) { c.m_pSystem->SetConnectPipeStyle(2); },
      L"When the indoor units are connected more than 2, each indoor unit's capacity can't exceed  8.00  kW",
      MB_ICONERROR, 0},

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <cmath>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -20,7 +21,9 @@
 #include "InUnitMap.h"
 #include "Material.h"
 #include "Project.h"
+#include "RowData.h"
 #include "UnitSystem.h"
+#include "Units.h"
 #include "port/responder.h"
 #include "testsupport/Text.h"
 #include "win/paths.h"
@@ -144,6 +147,16 @@ TEST_F(OpenChecksTest, EachDamagedValueIsNamedAndASoundOneTakesItsPlace) {
        [&](CIDPEx& t) { t.SetSubValue(L"m_nUnit_Length", 6); },
        "Project: Length Unit 6 is none of its choices; m is used.",
        [&](CProject& p) { EXPECT_EQ(p.m_nUnit_Length, 1); }},
+      // A ranged number the file holds as nan: named and replaced, never kept
+      // (nan lies inside no range and outside none).
+      {"a pipe length held as nan",
+       [&](CIDPEx& t) { t.SetSubValue(kUnit1 + L"PIPE\\m_dbLength", std::nan("")); },
+       "System1, IDU1: Pipe length is no number; it was set to 0 m.",
+       [&](CProject& p) { EXPECT_EQ(Unit(p, 0, 2)->pipe.m_dbLength, 0.0); }},
+      {"a design temperature held as nan",
+       [&](CIDPEx& t) { t.SetSubValue(L"m_dbSummerDry", std::nan("")); },
+       "Project: Summer outdoor dry bulb is no number; it was set to 35 \u00B0C.",
+       [&](CProject& p) { EXPECT_DOUBLE_EQ(p.m_dbSummerDry, CelsiusToFahrenheit(35)); }},
       {"a site text that is no number",
        [&](CIDPEx& t) { t.SetSubValue(L"m_szLatitude", CString(L"nan")); },
        "Project: Latitude is no number; it was set to 23.",
@@ -169,6 +182,67 @@ TEST_F(OpenChecksTest, EachDamagedValueIsNamedAndASoundOneTakesItsPlace) {
     c.check(reopened);
     ASSERT_EQ(reopened.SaveProjectToFile(Path("again.vrf")), 1);
     EXPECT_EQ(m_folder.Read("again.vrf"), m_folder.Read("saved.vrf"));
+  }
+}
+
+// A list whose count is far beyond any a file holds (2^31 - 1) and whose
+// numbering has a gap (one entry numbered 2^31 - 2, past what a list item can
+// hold) opens at once with the entries numbered within what an item holds:
+// the reading stops there and never walks on to the count, which would not
+// end.
+TEST_F(OpenChecksTest, AHugeCountWithAGapReadsTheEntriesHeldWithoutWalkingToIt) {
+  const CString kUnit1 = L"UnitSystem\\System0\\EquipmentAr\\Equipment2\\";
+  auto systems = [](CProject& p) { return static_cast<int>(p.m_ArrayUnitSystem.GetSize()); };
+  // The rows read from the list: a row the list lacks is made again for its
+  // unit, without a room.
+  auto rows = [](CProject& p) {
+    int n = 0;
+    for (POSITION pos = p.m_ListRowData.GetHeadPosition(); pos != nullptr;)
+      if (p.m_ListRowData.GetNext(pos)->m_pRoom != nullptr) n++;
+    return n;
+  };
+  auto floors = [](CProject& p) { return static_cast<int>(p.m_ArrayFloor.GetSize()); };
+  auto standard = [](CProject& p) { return static_cast<int>(Unit(p, 0, 2)->m_ArrayStandardController.GetSize()); };
+  auto central = [](CProject& p) { return static_cast<int>(p.m_CenterControlGroup.m_ArrayController.GetSize()); };
+  const struct Case {
+    const char* szWhat;
+    CString szList;  // the list item, whose value is the count
+    const char* szCut;
+    std::function<int(CProject&)> count;
+  } cases[] = {
+      {"the systems", L"UnitSystem", "System0", systems},
+      {"the rows", L"RowListContent", "Row1", rows},
+      {"the floors", L"Building", "0", floors},
+      {"a unit's wired controllers", kUnit1 + L"m_ArrayStandardController\\m_ArrayController", "controller0",
+       standard},
+      {"the central controllers", L"CenterControl\\m_ArrayController", "controller1", central},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.szWhat);
+    int nHeld = 0;
+    {
+      CProject seed;
+      Open(seed, Path("seed.vrf"));
+      nHeld = c.count(seed);
+    }
+    ASSERT_GE(nHeld, 2);
+    CIDPEx tree;
+    ASSERT_EQ(tree.Open(Path("seed.vrf")), 1);
+    CIDPEx* pList = tree.GetSubItem(c.szList);
+    ASSERT_NE(pList, nullptr);
+    // The entry moved far out: the numbers between are a gap.
+    std::string szCut = c.szCut;
+    const CString szFar = CString(c.szCut).SpanExcluding(L"0123456789") + L"2147483646";
+    CIDPEx* pEntry = pList->GetSubItem(CString(c.szCut));
+    ASSERT_NE(pEntry, nullptr);
+    tree.GetData()->SetValueToSubKey(port::WideToMultiByte((c.szList + L"\\" + szFar).str(), CP_ACP).data(),
+                                     pEntry->GetData());
+    ASSERT_EQ(pList->GetData()->DeleteSubKey(szCut.data()), 1);
+    tree.SetSubValue(c.szList, INT_MAX);
+    ASSERT_EQ(tree.Save(Path("gap.vrf")), 1);
+    CProject project;
+    Open(project, Path("gap.vrf"));
+    EXPECT_EQ(c.count(project), nHeld - 1);
   }
 }
 
