@@ -151,6 +151,7 @@ class DemoMaterialTest : public MainWindowTest {
     const char* szOld = std::getenv("TMPDIR");
     m_oldTmp = szOld != nullptr ? szOld : "";
     setenv("TMPDIR", (m_folder.Path() / "tmp").c_str(), 1);
+    setenv("XDG_DOCUMENTS_DIR", (m_folder.Path() / "tmp").c_str(), 1);  // the documents shown go there too
     m_pOpener = std::make_unique<testsupport::RecordingOpener>(m_folder.Path());
     m_file = m_folder.Win("Material.vrf");
     m_host.onSave = [this] {
@@ -160,6 +161,7 @@ class DemoMaterialTest : public MainWindowTest {
   }
   void TearDown() override {
     m_pOpener.reset();
+    unsetenv("XDG_DOCUMENTS_DIR");
     if (m_oldTmp.empty())
       unsetenv("TMPDIR");
     else
