@@ -592,6 +592,21 @@ TEST_F(Quotation, WithoutAProgramThatOpensItTheQuotationSaysWhereItIsSaved) {
   });
 }
 
+// The quotation prints on the paper of the desktop's locale: A4 in Germany
+// and Russia, Letter in the United States (a locale not installed here too).
+TEST_F(Quotation, ThePaperIsTheDesktops) {
+  AddTestSystem(*m_pProject, L"Empty")->SetSystemName(L"Empty");
+  for (const auto& [szLocale, szPaper] : {std::pair{"de_DE.UTF-8", "9"}, std::pair{"ru_RU.UTF-8", "9"},
+                                          std::pair{"en_US.UTF-8", "1"}}) {
+    SCOPED_TRACE(szLocale);
+    testsupport::ScopedEnvironment locale("LC_ALL", szLocale);
+    ASSERT_FALSE(Run().empty());
+    std::string xml;
+    ASSERT_TRUE(Word::ReadPackagePart(CString(port::WindowsPath(m_written).c_str()), "xl/worksheets/sheet1.xml", xml));
+    EXPECT_NE(xml.find(std::string("paperSize=\"") + szPaper + "\""), std::string::npos) << xml;
+  }
+}
+
 // A quotation that cannot be written (its folder full, read-only or gone)
 // names the file it was to be and why, in the program's language, in its one
 // box; nothing is left in the folder and nothing is handed to a program.
