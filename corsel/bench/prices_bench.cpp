@@ -75,6 +75,7 @@ class CQuotationFixture {
       }
     }
     setenv("TMPDIR", m_tmp.Native().c_str(), 1);
+    setenv("XDG_DOCUMENTS_DIR", m_tmp.Native().c_str(), 1);  // the documents shown go there too
     port::SetShellOpener("true");
     m_db.Main().ReadProductCatalogue();
     SetRatingConditions(*m_pProject);

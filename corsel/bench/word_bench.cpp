@@ -49,6 +49,7 @@ class CWordFixture {
       std::ofstream(folder / ResultPath("image") / (std::string(name) + ".bmp"), std::ios::binary) << testsupport::BitmapFile(1400, 600);
     }
     setenv("TMPDIR", (folder / "tmp").string().c_str(), 1);
+    setenv("XDG_DOCUMENTS_DIR", (folder / "tmp").string().c_str(), 1);  // the documents shown go there too
     port::SetShellOpener("/bin/true");
     m_db.Main().ReadProductCatalogue();
     SetRatingConditions(*m_pProject);
@@ -140,6 +141,7 @@ class CLargeWordFixture {
     std::ofstream(folder / "piping.bmp", std::ios::binary) << testsupport::BitmapFile(4096, 2133);
     std::ofstream(folder / "wiring.bmp", std::ios::binary) << testsupport::BitmapFile(2048, 2133);
     setenv("TMPDIR", (folder / "tmp").string().c_str(), 1);
+    setenv("XDG_DOCUMENTS_DIR", (folder / "tmp").string().c_str(), 1);  // the documents shown go there too
     port::SetShellOpener("/bin/true");
     m_db.Main().ReadProductCatalogue();
     SetRatingConditions(*m_pProject);

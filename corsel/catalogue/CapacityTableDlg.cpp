@@ -243,7 +243,7 @@ void CCapacityTableBaseDlg::PrintToWord() {
   if (!app.SetVisible(TRUE)) {
     CString szNotWritten;
     const DWORD nError = m_Document.GetWriteError(&szNotWritten);
-    ShowDocumentNotShown(m_Document.GetFullName(), szNotWritten, nError);
+    ShowDocumentNotShown(m_Document.GetFullName(), szNotWritten, nError, m_Document.IsOpenUnanswered() != FALSE);
   }
 }
 

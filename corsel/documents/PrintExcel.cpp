@@ -228,6 +228,6 @@ void CPrintExcel::PrintQuotation() {
   if (!app.SetVisible(TRUE)) {
     CString szNotWritten;
     const DWORD nError = book.GetWriteError(&szNotWritten);
-    ShowDocumentNotShown(book.GetFullName(), szNotWritten, nError);
+    ShowDocumentNotShown(book.GetFullName(), szNotWritten, nError, book.IsOpenUnanswered() != FALSE);
   }
 }

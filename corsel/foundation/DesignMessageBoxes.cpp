@@ -71,15 +71,22 @@ int _MessageBox(HWND hWnd, CString szCaption, CString szText, UINT nType) {
   return _TRS_MessageBox(hWnd, szText, szCaption, nType);
 }
 
+namespace {
+
+// The box that tells where a written document is, under its head line.
+void ShowWhereDocumentIs(const CString& szHead, const CString& szWritten) {
+  _TRS_AfxMessageBox(szHead + L"\n" + CString(port::DisplayPath(szWritten.str()).c_str()), 1);
+}
+
+}  // namespace
+
 void ShowUnopenedDocument(const CString& szWritten, const CString& szNotShown) {
   if (szWritten.IsEmpty() || !FileExists(szWritten)) {
     if (!szNotShown.IsEmpty()) _3MessageBox(szNotShown);
     return;
   }
-  _TRS_AfxMessageBox(
-      TranslateString(L"No program on this computer could open the document. It is saved as:") + L"\n" +
-          CString(port::DisplayPath(szWritten.str()).c_str()),
-      1);
+  ShowWhereDocumentIs(TranslateString(L"No program on this computer could open the document. It is saved as:"),
+                      szWritten);
 }
 
 CString FileWriteFailure(const CString& szPath, DWORD nError, bool bFolderMade) {
@@ -94,9 +101,12 @@ void ShowFileWriteFailure(const CString& szPath, DWORD nError, bool bFolderMade)
   _3MessageBox(FileWriteFailure(szPath, nError, bFolderMade));
 }
 
-void ShowDocumentNotShown(const CString& szWritten, const CString& szNotWritten, DWORD nError) {
+void ShowDocumentNotShown(const CString& szWritten, const CString& szNotWritten, DWORD nError, bool bUnanswered) {
   if (szWritten.IsEmpty() || nError != ERROR_SUCCESS)
     ShowFileWriteFailure(szNotWritten, nError);
+  else if (bUnanswered && FileExists(szWritten))
+    ShowWhereDocumentIs(
+        TranslateString(L"No program has said yet that it opened the document. It is saved as:"), szWritten);
   else
     ShowUnopenedDocument(szWritten, CString());
 }

@@ -299,6 +299,7 @@ class ProjectValuesTest : public ProductDbTest {
     const char* szOld = std::getenv("TMPDIR");
     m_oldTmp = szOld != nullptr ? szOld : "";
     setenv("TMPDIR", m_folder.Native("tmp").c_str(), 1);
+    setenv("XDG_DOCUMENTS_DIR", m_folder.Native("tmp").c_str(), 1);  // the documents shown go there too
     m_pCatalogue = std::make_unique<CatalogueOwner>();
     m_pOpener = std::make_unique<testsupport::RecordingOpener>(m_folder.Path());
     g_pDrawingDlg = &m_drawing;
@@ -308,6 +309,7 @@ class ProjectValuesTest : public ProductDbTest {
     m_drawing.m_pUnitSystem = nullptr;
     m_pOpener.reset();
     m_pCatalogue.reset();
+    unsetenv("XDG_DOCUMENTS_DIR");
     if (m_oldTmp.empty())
       unsetenv("TMPDIR");
     else

@@ -1,6 +1,11 @@
 // The project file: the project's own keys, then floors, rows, systems and
 // controller data below them, and the project's tests over its systems.
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -42,7 +47,35 @@ bool IsAcceptedVersion(CIDPEx& root) {
 }
 
 void ShowVersionError() { _3MessageBox(TranslateString(L"\"The version of project data file is incorrect.\"")); }
-void ShowOpenError() { _3MessageBox(TranslateString(L"\"File open failed\"")); }
+// The box of a project file that could not be opened: the file as a person
+// finds it and why.
+void ShowOpenError(const CString& szPath, const CString& szReason) {
+  _3MessageBox(TranslateString(L"\"File open failed\"") + L"\n" + CString(port::DisplayPath(szPath.str()).c_str()) +
+               L"\n" + szReason);
+}
+
+// Why the file (native path) cannot be read as a project, found before it is
+// read; empty when nothing stands in the way. What is no ordinary file (a
+// pipe, a device) is refused unread: reading it may never end.
+CString OpenProblem(const std::string& native) {
+  const auto unreadable = [](int nErrno) {
+    if (nErrno == ENOENT || nErrno == ENOTDIR) return TranslateString(L"The file does not exist.");
+    if (nErrno == EACCES || nErrno == EPERM) return TranslateString(L"There is no permission to read the file.");
+    return TranslateString(L"The file could not be read.");
+  };
+  struct stat st {};
+  if (::stat(native.c_str(), &st) != 0) return unreadable(errno);
+  if (S_ISDIR(st.st_mode)) return TranslateString(L"It is a folder, not a file.");
+  if (!S_ISREG(st.st_mode)) return TranslateString(L"It is no ordinary file.");
+  const int fd = ::open(native.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  if (fd < 0) return unreadable(errno);
+  ::close(fd);
+  if (st.st_size == 0) return TranslateString(L"The file is empty.");
+  return CString();
+}
+
+// The reason of a file the reader refused after the checks above.
+CString NoProjectFile() { return TranslateString(L"The file is no project file, or it is damaged."); }
 
 // "System1 (2), System3 (1)": each system with its count, where it is not 0.
 template <class Count>
@@ -538,7 +571,8 @@ int CProject::OpenProjectData(CIDPEx& root, CIDPFileReader* pLists) {
   // nothing half-read stays behind.
   if (!bRead) {
     DeleteAll();
-    ShowOpenError();
+    ShowOpenError(pLists->GetPath(),
+                  TranslateString(L"The file changed or could not be read on while it was read."));
     return 0;
   }
   // Systems are found by their names: a later system of a name an earlier
@@ -655,7 +689,11 @@ int CProject::OpenProjectData(CString szPath) {
   const std::string native = port::NativePath(szPath.GetString());
   port::RemoveStaleTemporaries(native);
   if (port::IsSaveTemporary(native)) {
-    ShowOpenError();
+    ShowOpenError(szPath, TranslateString(L"The file is the temporary copy of a save that did not end."));
+    return 0;
+  }
+  if (const CString szProblem = OpenProblem(native); !szProblem.IsEmpty()) {
+    ShowOpenError(szPath, szProblem);
     return 0;
   }
   // The rows and the systems are read in pieces, one after the other, not
@@ -674,14 +712,14 @@ int CProject::OpenProjectData(CString szPath) {
   if (eOpened == CIDPFileReader::kRead) {
     CIDPEx root;
     if (!file.ReadRoot(root)) {
-      ShowOpenError();
+      ShowOpenError(szPath, NoProjectFile());
       return 0;
     }
     bRead = OpenProjectData(root, &file);
   } else {
     auto pTree = std::make_unique<CIDPEx>();
     if (eOpened == CIDPFileReader::kRefused || !pTree->Open(szPath)) {
-      ShowOpenError();
+      ShowOpenError(szPath, NoProjectFile());
       return 0;
     }
     bRead = OpenProjectData(*pTree);
@@ -692,9 +730,10 @@ int CProject::OpenProjectData(CString szPath) {
 }
 
 CString CProject::GetProjectDatabaseVersion(CString szPath) {
+  const CString szProblem = OpenProblem(port::NativePath(szPath.GetString()));
   auto pTree = std::make_unique<CIDPEx>();
-  if (!pTree->Open(szPath)) {
-    ShowOpenError();
+  if (!szProblem.IsEmpty() || !pTree->Open(szPath)) {
+    ShowOpenError(szPath, szProblem.IsEmpty() ? NoProjectFile() : szProblem);
     return CString();
   }
   if (!IsAcceptedVersion(*pTree)) {

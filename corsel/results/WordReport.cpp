@@ -168,7 +168,7 @@ void CResultDlg::PrintToWord() {
     // Not written (and why), or written and opened by no program.
     CString szNotWritten;
     const DWORD nError = m_doc.GetWriteError(&szNotWritten);
-    ShowDocumentNotShown(m_doc.GetFullName(), szNotWritten, nError);
+    ShowDocumentNotShown(m_doc.GetFullName(), szNotWritten, nError, m_doc.IsOpenUnanswered() != FALSE);
   }
 }
 

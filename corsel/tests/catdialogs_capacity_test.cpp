@@ -47,6 +47,7 @@ class CapacityTables : public ProductDbTest {
     const char* old = std::getenv("TMPDIR");
     m_oldTmp = old ? old : "";
     setenv("TMPDIR", (m_folder.Path() / "tmp").c_str(), 1);
+    setenv("XDG_DOCUMENTS_DIR", (m_folder.Path() / "tmp").c_str(), 1);  // the documents shown go there too
     // A model whose name holds every character that the table name replaces.
     for (const wchar_t* szTable : {L"A_12_5_X__C", L"A_12_5_X__H"}) {
       Execute((CString(L"CREATE TABLE ") + szTable +
@@ -61,6 +62,7 @@ class CapacityTables : public ProductDbTest {
     }
   }
   void TearDown() override {
+    unsetenv("XDG_DOCUMENTS_DIR");
     if (m_oldTmp.empty())
       unsetenv("TMPDIR");
     else

@@ -344,6 +344,7 @@ TEST_F(OneLanguage, EverythingAPersonReadsIsInTheLanguage) {
   const char* pszOldTmp = std::getenv("TMPDIR");
   const std::string szOldTmp = pszOldTmp ? pszOldTmp : "";
   setenv("TMPDIR", m_folder.Native("tmp").c_str(), 1);
+  setenv("XDG_DOCUMENTS_DIR", m_folder.Native("tmp").c_str(), 1);  // the documents shown go there too
   std::map<std::string, CLanguageTexts> languages;
   {
     testsupport::RecordingOpener opener(m_folder.Path());
@@ -413,6 +414,7 @@ TEST_F(OneLanguage, EverythingAPersonReadsIsInTheLanguage) {
       g_pLanguage->SetLanguage(L"English");
     });
   }
+  unsetenv("XDG_DOCUMENTS_DIR");
   if (szOldTmp.empty())
     unsetenv("TMPDIR");
   else

@@ -64,8 +64,10 @@ class PriceEditor : public testsupport::ModalTest {
     const char* old = std::getenv("TMPDIR");
     m_oldTmp = old ? old : "";
     setenv("TMPDIR", (m_folder.Path() / "tmp").c_str(), 1);
+    setenv("XDG_DOCUMENTS_DIR", (m_folder.Path() / "tmp").c_str(), 1);  // the documents shown go there too
   }
   void TearDown() override {
+    unsetenv("XDG_DOCUMENTS_DIR");
     if (m_oldTmp.empty())
       unsetenv("TMPDIR");
     else

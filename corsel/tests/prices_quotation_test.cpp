@@ -41,7 +41,9 @@
 #include "testsupport/Opener.h"
 #include "testsupport/Output.h"
 #include "testsupport/WriterFaults.h"
+#include "UnopenedDocuments.h"
 #include "WriteFailures.h"
+#include "testsupport/Environment.h"
 #include "win/paths.h"
 
 namespace fs = std::filesystem;
@@ -86,11 +88,13 @@ class Quotation : public ProductDbTest {
     const char* old = std::getenv("TMPDIR");
     m_oldTmp = old ? old : "";
     setenv("TMPDIR", (m_folder.Path() / "tmp").c_str(), 1);
+    setenv("XDG_DOCUMENTS_DIR", (m_folder.Path() / "tmp").c_str(), 1);  // the documents shown go there too
     m_pProject = std::make_unique<CProject>();
   }
   void TearDown() override {
     m_builders.clear();
     m_pProject.reset();
+    unsetenv("XDG_DOCUMENTS_DIR");
     if (m_oldTmp.empty())
       unsetenv("TMPDIR");
     else
@@ -570,27 +574,37 @@ TEST_F(Quotation, WithoutSystemsOnlyTheControllersAndTheTotalAreWritten) {
   EXPECT_EQ(rows, expected);
 }
 
-// A written quotation that no program on the computer opens: the person is
-// told where it was saved, and it is there in the temporary folder.
+// A written quotation that no program on the computer opens (the opener says
+// so at once or after seven seconds), or whose opener has not answered when
+// the program stops waiting: the person is told where it was saved, and it is
+// there in the documents folder, not among the temporary files.
 TEST_F(Quotation, WithoutAProgramThatOpensItTheQuotationSaysWhereItIsSaved) {
-  m_folder.Write("failing.sh", "#!/bin/sh\necho 'xdg-open: no method available' >&2\nexit 3\n");
-  fs::permissions(m_folder.Path() / "failing.sh", fs::perms::owner_all);
-  port::SetShellOpener(m_folder.Native("failing.sh"));
   AddTestSystem(*m_pProject, L"Empty")->SetSystemName(L"Empty");
-  port::CScriptedResponder script;
-  script.OnMessageBox(IDOK);
-  {
+  const fs::path documents = m_folder.Path() / "Documents";
+  fs::create_directories(documents);
+  testsupport::ScopedEnvironment folder("XDG_DOCUMENTS_DIR", documents.string());
+  static constexpr OpenerCase kCases[] = {{"no method available", kNoAtOnce, true},
+                                          {"no method available after seven seconds", kNoAfterSevenSeconds, true},
+                                          {"no answer", kSilent, false}};
+  ExpectWhereDocumentIs(m_folder, documents, kCases, [] {
     CPrintExcel writer;
     writer.PrintQuotation();
+  });
+}
+
+// The quotation prints on the paper of the desktop's locale: A4 in Germany
+// and Russia, Letter in the United States (a locale not installed here too).
+TEST_F(Quotation, ThePaperIsTheDesktops) {
+  AddTestSystem(*m_pProject, L"Empty")->SetSystemName(L"Empty");
+  for (const auto& [szLocale, szPaper] : {std::pair{"de_DE.UTF-8", "9"}, std::pair{"ru_RU.UTF-8", "9"},
+                                          std::pair{"en_US.UTF-8", "1"}}) {
+    SCOPED_TRACE(szLocale);
+    testsupport::ScopedEnvironment locale("LC_ALL", szLocale);
+    ASSERT_FALSE(Run().empty());
+    std::string xml;
+    ASSERT_TRUE(Word::ReadPackagePart(CString(port::WindowsPath(m_written).c_str()), "xl/worksheets/sheet1.xml", xml));
+    EXPECT_NE(xml.find(std::string("paperSize=\"") + szPaper + "\""), std::string::npos) << xml;
   }
-  port::SetShellOpener(m_folder.Native("opener.sh"));  // the recording opener again
-  ASSERT_EQ(script.Shown().size(), 1u);
-  const CString szKey = TranslateString(L"No program on this computer could open the document. It is saved as:");
-  const CString szText = script.Shown()[0].strText;
-  ASSERT_EQ(szText.Left(szKey.GetLength() + 1), szKey + L"\n");
-  const std::string path = port::WideToMultiByte(szText.Mid(szKey.GetLength() + 1).GetString(), CP_UTF8);
-  EXPECT_EQ(path.rfind((m_folder.Path() / "tmp").string() + "/", 0), 0u) << path;
-  EXPECT_TRUE(fs::is_regular_file(path)) << path;
 }
 
 // A quotation that cannot be written (its folder full, read-only or gone)
@@ -694,7 +708,7 @@ TEST_F(Quotation, TheLanguagesTemplateWinsAndFailuresAreReported) {
   fs::remove(m_folder.Path() / "result" / "Quotation_English.xls");
   // A workbook that cannot be written (a file stands in its folder's place):
   // the file it was to be, and why, not a missing program.
-  setenv("TMPDIR", (m_folder.Path() / "result" / "Quotation.xls").c_str(), 1);
+  setenv("XDG_DOCUMENTS_DIR", (m_folder.Path() / "result" / "Quotation.xls").c_str(), 1);
   {
     port::CScriptedResponder script;
     script.OnMessageBox(IDOK);

@@ -1,6 +1,7 @@
 // Projects written to a file and read back: the model comes back, and a
 // project as a read leaves it is written byte for byte the same again.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <cmath>
@@ -805,7 +806,12 @@ TEST_F(ProjectFileTest, AFileChangedWhileItsListsAreReadLeavesNothingHalfRead) {
     CProject back;
     EXPECT_EQ(back.OpenProjectData(root, &file), 0);
     EXPECT_TRUE(file.Failed());
-    EXPECT_EQ(TakeFailures().size(), 1u);  // the open's message
+    const auto modals = TakeFailures();  // the open's message, naming the file and why
+    ASSERT_EQ(modals.size(), 1u);
+    EXPECT_NE(modals[0].find("File open failed\n" + File("lists.prj").string() +
+                             "\nThe file changed or could not be read on while it was read."),
+              std::string::npos)
+        << modals[0];
     EXPECT_EQ(back.m_ListRowData.GetCount(), 0);
     EXPECT_EQ(back.m_ArrayUnitSystem.GetSize(), 0);
     EXPECT_EQ(back.GetFloorCount(), 0);
@@ -893,14 +899,48 @@ class RefusedFileTest : public ProjectFileTest {
   std::string m_before;
 };
 
-TEST_F(RefusedFileTest, AFileThatIsNoTreeFile) {
+// A file that cannot be opened as a project names the file, as a person
+// reads its path, and why, in one box; the open project stays as it was. A
+// pipe is refused unread (reading it would never end); the unreadable file
+// is one its owner may not read, with the rights that let root read anyway
+// held back while it is opened.
+TEST_F(RefusedFileTest, AFileThatCannotBeOpenedIsNamedWithWhy) {
   samples::WriteBytes(File("junk.prj"), "not a project");
-  EXPECT_EQ(m_pProject->OpenProjectData(PathText(File("junk.prj"))), 0);
-  auto modals = TakeFailures();
+  samples::WriteBytes(File("empty.prj"), "");
+  samples::WriteBytes(File("locked.prj"), m_before);
+  fs::permissions(File("locked.prj"), fs::perms::none);
+  samples::WriteBytes(File("cut.prj"), m_before.substr(0, m_before.size() / 2));
+  fs::create_directory(File("folder.prj"));
+  ASSERT_EQ(::mkfifo(File("pipe.prj").c_str(), 0600), 0);
+  const struct {
+    const char* szFile;
+    const char* szWhy;
+  } cases[] = {
+      {"junk.prj", "The file is no project file, or it is damaged."},
+      {"cut.prj", "The file is no project file, or it is damaged."},
+      {"empty.prj", "The file is empty."},
+      {"locked.prj", "There is no permission to read the file."},
+      {"folder.prj", "It is a folder, not a file."},
+      {"pipe.prj", "It is no ordinary file."},
+      {"missing.prj", "The file does not exist."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.szFile);
+    {
+      testsupport::WithoutRightsOverride rights;
+      EXPECT_EQ(m_pProject->OpenProjectData(PathText(File(c.szFile))), 0);
+    }
+    const auto modals = TakeFailures();
+    ASSERT_EQ(modals.size(), 1u);
+    const std::string said = "File open failed\n" + File(c.szFile).string() + "\n" + c.szWhy;
+    EXPECT_NE(modals[0].find(said), std::string::npos) << modals[0];
+  }
+  // The version asked of a file says the same.
+  EXPECT_EQ(m_pProject->GetProjectDatabaseVersion(PathText(File("empty.prj"))), CString());
+  const auto modals = TakeFailures();
   ASSERT_EQ(modals.size(), 1u);
-  EXPECT_NE(modals[0].find("File open failed"), std::string::npos) << modals[0];
-  EXPECT_EQ(m_pProject->OpenProjectData(PathText(File("missing.prj"))), 0);
-  EXPECT_EQ(TakeFailures().size(), 1u);
+  EXPECT_NE(modals[0].find("File open failed\n" + File("empty.prj").string() + "\nThe file is empty."), std::string::npos)
+      << modals[0];
   ExpectUnchanged();
 }
 

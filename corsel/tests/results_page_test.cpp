@@ -218,6 +218,7 @@ TEST_F(ResultsPageTest, ExcelResetsTheIndoorControllerEntriesAndWritesTheQuotati
   const char* pszOldTmp = std::getenv("TMPDIR");
   const std::string szOldTmp = pszOldTmp ? pszOldTmp : "";
   setenv("TMPDIR", m_folder.Native("tmp").c_str(), 1);
+  setenv("XDG_DOCUMENTS_DIR", m_folder.Native("tmp").c_str(), 1);  // the documents shown go there too
   testsupport::RecordingOpener opener(m_folder.Path());
   port::CScriptedResponder script;
   RunMain(script, [&](CMProjectDlg& main) {
@@ -238,6 +239,7 @@ TEST_F(ResultsPageTest, ExcelResetsTheIndoorControllerEntriesAndWritesTheQuotati
       EXPECT_EQ(list[i].m_nNum, 0);
     }
   });
+  unsetenv("XDG_DOCUMENTS_DIR");
   if (szOldTmp.empty())
     unsetenv("TMPDIR");
   else

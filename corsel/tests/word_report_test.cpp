@@ -28,7 +28,9 @@
 #include "ResultDlg.h"
 #include "ResultFiles.h"
 #include "WordAutomation.h"
+#include "UnopenedDocuments.h"
 #include "WriteFailures.h"
+#include "testsupport/Environment.h"
 #include "testsupport/Opener.h"
 #include "testsupport/Output.h"
 #include "testsupport/Text.h"
@@ -225,8 +227,10 @@ class WordReportTest : public OutputProjectTest {
     const char* old = std::getenv("TMPDIR");
     m_oldTmp = old ? old : "";
     setenv("TMPDIR", m_output.string().c_str(), 1);
+    setenv("XDG_DOCUMENTS_DIR", m_output.string().c_str(), 1);  // the documents shown go there too
   }
   void TearDown() override {
+    unsetenv("XDG_DOCUMENTS_DIR");
     if (m_oldTmp.empty())
       unsetenv("TMPDIR");
     else
@@ -602,39 +606,23 @@ TEST_F(WordRunTest, BadTemplatesAndBadSystems) {
 }
 
 // When no program on the computer opens the written report (the desktop's
-// opener says "no method available", or there is none), the person is told
-// where it was saved, as they read a path; the document is there.
+// opener says "no method available" at once or after seven seconds, or there
+// is none), the person is told where it was saved, as they read a path; the
+// report is in the documents folder, not among the temporary files.
 TEST_F(WordRunTest, WithoutAProgramThatOpensItTheReportSaysWhereItIsSaved) {
   System(L"North wing");
-  const struct {
-    const char* what;
-    const char* opener;  // the opener script's body; null: no opener at all
-  } cases[] = {{"no method available", "echo 'xdg-open: no method available' >&2\nexit 3\n"}, {"no opener", nullptr}};
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.what);
-    const std::string opener = m_folder.Native(std::string("failing-") + (c.opener ? "opener.sh" : "missing.sh"));
-    if (c.opener != nullptr) {
-      m_folder.Write(fs::path(opener).filename().string(), std::string("#!/bin/sh\n") + c.opener);
-      fs::permissions(opener, fs::perms::owner_all);
-    }
-    port::SetShellOpener(opener);
-    port::CScriptedResponder script;
-    script.OnMessageBox(IDOK);
+  const fs::path documents = m_folder.Path() / "Documents";
+  fs::create_directories(documents);
+  testsupport::ScopedEnvironment folder("XDG_DOCUMENTS_DIR", documents.string());
+  static constexpr OpenerCase kCases[] = {{"no method available", kNoAtOnce, true},
+                                          {"no opener", nullptr, true},
+                                          {"no method available after seven seconds", kNoAfterSevenSeconds, true}};
+  ExpectWhereDocumentIs(m_folder, documents, kCases, [&] {
     CResultDlg page;
     Flags(page, {0});
     m_pProject->InitSystemName();
     page.PrintToWord();
-    const CString written = page.m_doc.GetFullName();
-    ASSERT_FALSE(written.IsEmpty());
-    const std::string native = port::NativePath(written.GetString());
-    EXPECT_TRUE(fs::exists(native));
-    EXPECT_EQ(native.find(m_output.string()), 0u);  // in the temporary folder, as before
-    ASSERT_EQ(script.Shown().size(), 1u);
-    EXPECT_EQ(Utf8(script.Shown()[0].strText),
-              Utf8(TranslateString(L"No program on this computer could open the document. It is saved as:")) + "\n" +
-                  native);
-  }
-  port::SetShellOpener(m_folder.Native("opener.sh"));  // the recording opener again
+  });
 }
 
 // A report that cannot be written (its folder full, read-only or gone) names
@@ -869,6 +857,7 @@ TEST_F(WordEndPageTest, PrintOnTheEndPageWritesTheDemoProjectsReport) {
   const char* old = std::getenv("TMPDIR");
   const std::string oldTmp = old ? old : "";
   setenv("TMPDIR", output.string().c_str(), 1);
+  setenv("XDG_DOCUMENTS_DIR", output.string().c_str(), 1);  // the documents shown go there too
   testsupport::RecordingOpener opener(m_folder.Path());
   port::CScriptedResponder script;
   RunMain(script, [&](CMProjectDlg& main) {
@@ -909,6 +898,7 @@ TEST_F(WordEndPageTest, PrintOnTheEndPageWritesTheDemoProjectsReport) {
     EXPECT_EQ(material->rows[nUnit][0].align, "right");
     EXPECT_EQ(fs::path(port::NativePath(written.GetString())).parent_path(), output);
   });
+  unsetenv("XDG_DOCUMENTS_DIR");
   if (oldTmp.empty())
     unsetenv("TMPDIR");
   else

@@ -38,6 +38,8 @@ class AFX_EXT_CLASS CIDPFileReader {
   // Opens and checks the file, with the root's children named in lists read
   // as lists (a child missing there is no list).
   EOpened Open(const CString& strPath, const std::vector<std::string>& lists);
+  // The path last given to Open.
+  const CString& GetPath() const { return m_strPath; }
 
   // The root with its children, each list a node with its own value alone.
   bool ReadRoot(CIDPEx& root);
@@ -70,4 +72,5 @@ class AFX_EXT_CLASS CIDPFileReader {
   std::vector<SList> m_lists;
   std::vector<unsigned char> m_rootEncoding;
   bool m_bFailed = false;
+  CString m_strPath;
 };

@@ -128,6 +128,7 @@ bool CIDPFileReader::ReadHead(uint64_t nAt, uint64_t nSize, SList& node) const {
 CIDPFileReader::EOpened CIDPFileReader::Open(const CString& strPath, const std::vector<std::string>& lists) {
   m_lists.clear();
   m_rootEncoding.clear();
+  m_strPath = strPath;
   m_pFile = std::make_unique<SFile>();
   const std::string path = filekit::NativePath(strPath);
   struct stat st {};

@@ -152,7 +152,7 @@ class Session:
         self.env.update({"DISPLAY": display.name, "QT_QPA_PLATFORM": "xcb", "HOME": os.path.join(folder, "home"),
                          "XDG_CONFIG_HOME": os.path.join(folder, "home", ".config"),
                          "XDG_RUNTIME_DIR": os.path.join(folder, "runtime")})
-        for var in ("QT_QPA_PLATFORMTHEME", "WAYLAND_DISPLAY", "QT_QUICK_BACKEND", "SUITE_PROGRAM_FOLDER"):
+        for var in ("QT_QPA_PLATFORMTHEME", "WAYLAND_DISPLAY", "QT_QUICK_BACKEND", "SUITE_PROGRAM_FOLDER", "XDG_DOCUMENTS_DIR"):
             self.env.pop(var, None)
         # The desktop's opener: a stand-in that notes what it was given in
         # opened.txt; temporary files in the session's folder.
@@ -166,6 +166,14 @@ class Session:
         self.env.update(environment or {})
         os.makedirs(self.env["XDG_RUNTIME_DIR"], mode=0o700, exist_ok=True)
         os.makedirs(self.env["XDG_CONFIG_HOME"], exist_ok=True)
+        # The desktop's documents folder, as the desktop names it; the documents
+        # a person asks for go there.
+        self.documents = os.path.join(self.env["HOME"], "Documents")
+        os.makedirs(self.documents, exist_ok=True)
+        user_dirs = os.path.join(self.env["XDG_CONFIG_HOME"], "user-dirs.dirs")
+        if not os.path.exists(user_dirs):
+            with open(user_dirs, "w") as f:
+                f.write('XDG_DOCUMENTS_DIR="$HOME/Documents"\n')
         self.log = open(os.path.join(output, name + ".log"), "w")
         self.proc = subprocess.Popen([os.path.join(folder, program)] + args, cwd=folder, env=self.env,
                                      stdout=self.log, stderr=subprocess.STDOUT, start_new_session=True)
@@ -1305,37 +1313,46 @@ def report_box(s, main, marker, label, seen=None):
     return told
 
 
-def case_report_no_opener(s):
+def case_report_no_opener(s, opener_body=None, label="no-opener"):
     """Report on the results page where no program opens a word-processor
     document (the desktop's opener says "no method available"): a box names
     the file as a person reads a path; its text can be copied; the file is
-    there and LibreOffice reads it."""
+    there, in the desktop's documents folder, and LibreOffice reads it."""
     with open(os.path.join(s.folder, "desktop-bin", "xdg-open"), "w") as f:
-        f.write("#!/bin/sh\necho \"xdg-open: no method available for opening '$1'\" >&2\nexit 3\n")
+        f.write(opener_body or "#!/bin/sh\necho \"xdg-open: no method available for opening '$1'\" >&2\nexit 3\n")
     case_walk(s)
     main = main_window(s)
     saved_as = "It is saved as:"
-    told = report_box(s, main, saved_as, "no-opener")
+    told = report_box(s, main, saved_as, label)
     box, text = wait_for("the box that says where the report is", told, timeout=120, interval=0.5)
-    s.picture("no-opener-box")
+    s.picture(label + "-box")
     is_dialog_frame(s, box, "the box that says where the report is")
     check(s.windows()[-1].id == box.id, "the box that says where the report is is not on top")
+    check("No program on this computer could open the document." in text, f"the box says {text!r}")
     path = text.split(saved_as, 1)[1].strip()
     check(path.startswith("/") and "\\" not in path, f"the box names {path!r}, not a path as a person reads it")
     check(path.endswith(".docx") and os.path.isfile(path), f"the box names {path!r}, which is no written report")
-    check(path.startswith(s.env["TMPDIR"] + os.sep), f"the report {path!r} is not in the temporary folder")
+    check(path.startswith(s.documents + os.sep), f"the report {path!r} is not in the documents folder")
     s.key("Return")
     wait_for("the box to close", lambda: all(w.id != box.id for w in s.windows()))
-    keep_and_read(s, path, "no-opener-report", last_page=1)
+    keep_and_read(s, path, label + "-report", last_page=1)
+
+
+def case_report_slow_opener(s):
+    """The same where the desktop's opener takes seven seconds to say that no
+    program opens the report (as xdg-open does here without a word processor):
+    the box comes once it has said so, and names the file."""
+    case_report_no_opener(s, "#!/bin/sh\nsleep 7\necho \"xdg-open: no method available for opening '$1'\" >&2\nexit 3\n",
+                          "slow-opener")
 
 
 def case_report_unwritable(s):
-    """Report on the results page when the temporary folder the report goes to
+    """Report on the results page when the documents folder the report goes to
     is gone: one box names the file it was to be, as a person reads a path, and
     says why; no other box follows and nothing is handed to a program."""
     case_walk(s)
     main = main_window(s)
-    shutil.rmtree(s.env["TMPDIR"])
+    shutil.rmtree(s.documents)
     before = {w.id for w in s.windows()}
     why = "could not be written. The folder does not exist."
     seen = []
@@ -1345,13 +1362,13 @@ def case_report_unwritable(s):
     check(not seen, f"boxes before the one that says why: {seen!r}")
     is_dialog_frame(s, box, "the box that says why the report was not written")
     path = text.split("The file ", 1)[-1].split(" " + why, 1)[0].strip()
-    check(path.startswith(s.env["TMPDIR"] + os.sep) and path.endswith(".docx"),
-          f"the box names {path!r}, not the report's file in the temporary folder")
+    check(path.startswith(s.documents + os.sep) and path.endswith(".docx"),
+          f"the box names {path!r}, not the report's file in the documents folder")
     s.key("Return")
     wait_for("the box to close", lambda: all(w.id != box.id for w in s.windows()))
     check(all(w.id in before or w.w <= 1 or w.h <= 1 for w in s.windows()), "a window came after the box")
-    check(not os.path.exists(s.env["TMPDIR"]), "something was written where the folder was")
-    os.makedirs(s.env["TMPDIR"])
+    check(not os.path.exists(s.documents), "something was written where the folder was")
+    os.makedirs(s.documents)
 
 
 
@@ -3502,6 +3519,7 @@ def main():
         # The box that refuses a pipe length without a window manager (again under one below).
         ("pipe-length-box-bare", ["Projects/Demo.vrf"], case_pipe_length_box),
         ("report-no-opener", ["Projects/Demo.vrf"], case_report_no_opener),
+        ("report-slow-opener", ["Projects/Demo.vrf"], case_report_slow_opener),
         ("report-unwritable", ["Projects/Demo.vrf"], case_report_unwritable),
         ("drawn-project", [], case_drawn_project),
         ("reopen-result", ["Projects/Demo.vrf"], case_reopen_result),

@@ -4,9 +4,14 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdlib>
+#include <fstream>
+#include <string>
 
+#include "afxwin.h"
 #include "win/files.h"
 #include "win/paths.h"
+#include "win/shell.h"
 
 namespace widgetry_documents {
 
@@ -15,6 +20,19 @@ namespace {
 // Names tried before giving up: far more documents than a person shows in
 // one second.
 constexpr int kMaxNumber = 9999;
+
+// The documents folder a user-dirs.dirs line names ("XDG_DOCUMENTS_DIR=\"$HOME/Documents\""):
+// an absolute path or one under $HOME; empty for any other line.
+std::string DocumentsOfLine(const std::string& line, const std::string& home) {
+  static const std::string kKey = "XDG_DOCUMENTS_DIR=\"";
+  const size_t at = line.find_first_not_of(" \t");
+  if (at == std::string::npos || line.compare(at, kKey.size(), kKey) != 0) return std::string();
+  const size_t from = at + kKey.size(), to = line.find('"', from);
+  if (to == std::string::npos) return std::string();
+  std::string value = line.substr(from, to - from);
+  if (value.rfind("$HOME", 0) == 0 && (value.size() == 5 || value[5] == '/')) return home + value.substr(5);
+  return !value.empty() && value[0] == '/' ? value : std::string();
+}
 
 }  // namespace
 
@@ -34,6 +52,36 @@ CString StampedName(const CString& strSource, const wchar_t* szDefault) {
   if (nDot > 0) strName = strName.Left(nDot);
   if (strName.IsEmpty()) strName = szDefault;
   return strName + CTime::GetCurrentTime().Format(L" %Y-%m-%d %H%M%S");
+}
+
+CString DocumentsFolder() {
+  const char* pszHome = std::getenv("HOME");
+  const std::string home = pszHome != nullptr && *pszHome == '/' ? pszHome : std::string("/");
+  std::string folder;
+  if (const char* pszSet = std::getenv("XDG_DOCUMENTS_DIR"); pszSet != nullptr && *pszSet == '/') folder = pszSet;
+  if (folder.empty()) {
+    const char* pszConfig = std::getenv("XDG_CONFIG_HOME");
+    const std::string config = pszConfig != nullptr && *pszConfig == '/' ? pszConfig : home + "/.config";
+    std::ifstream in(config + "/user-dirs.dirs");
+    for (std::string line; folder.empty() && std::getline(in, line);) folder = DocumentsOfLine(line, home);
+  }
+  if (folder.empty()) folder = home;
+  CString strFolder = port::WindowsPath(folder).c_str();
+  if (strFolder.Right(1) != L"\\") strFolder += L"\\";
+  return strFolder;
+}
+
+OpenerAnswer HandToOpener(const CString& strPath) {
+  int nError = 0;
+  HANDLE hOpener = port::StartOpener(strPath, &nError);
+  if (hOpener == nullptr) return OpenerAnswer::kNotOpened;
+  const bool bEnded = port::PumpUntil(
+      [hOpener] { return WaitForSingleObject(hOpener, 0) == WAIT_OBJECT_0; }, kOpenerWaitMs);
+  DWORD nExit = STILL_ACTIVE;
+  if (bEnded) GetExitCodeProcess(hOpener, &nExit);
+  CloseHandle(hOpener);  // one still running is collected when it ends
+  if (!bEnded) return OpenerAnswer::kNoAnswer;
+  return nExit == 0 ? OpenerAnswer::kOpened : OpenerAnswer::kNotOpened;
 }
 
 DWORD WriteNewFile(const CString& strFolder, const CString& strName, const wchar_t* szExt, const std::string& bytes,

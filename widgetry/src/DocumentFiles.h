@@ -1,11 +1,13 @@
 // Where the word-processor and spreadsheet stand-ins put a document they show:
-// a new file of the user's temporary folder named after the document's source,
+// a new file of the desktop's documents folder named after the document's source,
 // the date and time ("Quotation 2026-03-09 120000.xlsx"), numbered " (2)",
 // " (3)" ... when that name is taken. A name is taken only by a file written
 // whole, and only when no entry of that name exists at that moment, so two
 // documents shown at once (two programs, or one program twice within a second)
 // never share a file and none replaces another. An entry of the name that is a
-// link counts as taken and is never followed: the folder is shared.
+// link counts as taken and is never followed. The documents folder is where a
+// person looks for what they made, and the document outlives the program that
+// opens it: it is the person's, not a scratch file.
 #pragma once
 
 #include <string>
@@ -16,6 +18,30 @@ namespace widgetry_documents {
 
 // The user's temporary folder (Windows form), with its trailing backslash.
 CString TempFolder();
+
+// The desktop's documents folder (Windows form), with its trailing backslash:
+// XDG_DOCUMENTS_DIR of the environment, else of the desktop's user-dirs.dirs
+// (under XDG_CONFIG_HOME, default ~/.config), else the home folder, as
+// xdg-user-dir finds it. A folder named there that is missing is the
+// write's error (the person is told the file and why), never made silently.
+CString DocumentsFolder();
+
+// What the desktop's opener said of a document handed to it.
+enum class OpenerAnswer {
+  kOpened,     // a program took the document
+  kNotOpened,  // no program took it (or no opener could be started)
+  kNoAnswer,   // the opener had not said when the wait ended: unknown
+};
+// Hands the written document to the desktop's opener and waits for its answer
+// while the program's windows go on answering (a person can move and repaint
+// them; the caller's own window decides what it takes meanwhile). The wait
+// ends at the answer or after kOpenerWaitMs: an opener that runs longer has
+// either become the program (xdg-open without a desktop runs it in its place)
+// or is still looking for one; which of them is unknown.
+OpenerAnswer HandToOpener(const CString& strPath);
+// How long HandToOpener waits: longer than xdg-open takes to give up when no
+// program opens the kind of file (about seven seconds on a slow machine).
+constexpr unsigned kOpenerWaitMs = 12000;
 
 // The name a document takes before its number and extension: the source's
 // file name without folder and extension (szDefault when that is empty), a

@@ -1,6 +1,8 @@
 #include "ExcelAutomation.h"
 
+#include <langinfo.h>
 #include <libxml/parser.h>
+#include <locale.h>
 #include <libxml/tree.h>
 #include <stdlib.h>
 #include <unistd.h>
@@ -57,6 +59,39 @@ struct Area {
   bool Contains(int r, int c) const { return r >= r1 && r <= r2 && c >= c1 && c <= c2; }
 };
 
+namespace {
+
+// The paper of the desktop's locale as a sheet's paper code: 1 (Letter) where
+// the locale prints on Letter, else 9 (A4). The locale is the one LC_ALL,
+// LC_PAPER or LANG names, as the desktop's programs take it; one not installed
+// here is judged by its territory ("en_US", "es_MX.UTF-8").
+int DesktopPaperCode() {
+  constexpr int kLetter = 1, kA4 = 9;
+  if (locale_t loc = newlocale(LC_PAPER_MASK, "", static_cast<locale_t>(nullptr))) {
+    // A word item of the locale comes back in the pointer's place.
+    union {
+      const char* p;
+      unsigned int n;
+    } height{};
+    height.p = nl_langinfo_l(_NL_PAPER_HEIGHT, loc);
+    freelocale(loc);
+    return height.n == 279 ? kLetter : kA4;
+  }
+  std::string name;
+  for (const char* var : {"LC_ALL", "LC_PAPER", "LANG"})
+    if (const char* value = std::getenv(var); value != nullptr && *value != 0) {
+      name = value;
+      break;
+    }
+  const size_t at = name.find('_');
+  const std::string territory = at == std::string::npos ? std::string() : name.substr(at + 1, 2);
+  static const std::set<std::string> kLetterTerritories = {"US", "CA", "MX", "PR", "PH", "CL", "CO",
+                                                            "CR", "GT", "NI", "PA", "SV", "VE", "DO"};
+  return kLetterTerritories.count(territory) != 0 ? kLetter : kA4;
+}
+
+}  // namespace
+
 // How a sheet prints (see PageSetup).
 struct PageModel {
   int nOrientation = 0;  // 0: none set (portrait)
@@ -76,6 +111,7 @@ struct WorkbookModel {
   bool bDirty = true;  // changed since it was last written
   DWORD nWriteError = ERROR_SUCCESS;  // why the last showing wrote nothing
   CString szNotWritten;               // the file it was to write then
+  bool bOpenUnanswered = false;       // the opener had not answered the last showing
   // The first sheet is the workbook model itself; later sheets are models of
   // their own, each holding one sheet.
   CString szSheetName;
@@ -686,7 +722,8 @@ class Writer {
     const PageModel& page = book.page;
     if (page.nOrientation == xlLandscape) worksheet_set_landscape(m_ws);
     if (page.nOrientation == xlPortrait) worksheet_set_portrait(m_ws);
-    if (page.nPaper > 0) worksheet_set_paper(m_ws, static_cast<uint8_t>(page.nPaper));
+    // A sheet whose template names no paper prints on the desktop's.
+    worksheet_set_paper(m_ws, static_cast<uint8_t>(page.nPaper > 0 ? page.nPaper : DesktopPaperCode()));
     if (page.bFit)
       worksheet_fit_to_pages(m_ws, static_cast<uint16_t>(page.nFitWide), static_cast<uint16_t>(page.nFitTall));
     if (page.nTitleFirst >= 0 &&
@@ -756,12 +793,12 @@ class Writer {
 };
 
 // The workbook as package bytes: written by the library into a scratch file
-// of its own in the temporary folder, read back and removed. ERROR_SUCCESS,
-// or why the scratch could not be written (a full disk, a folder that may not
-// be written to or is missing).
-DWORD BuildPackage(const WorkbookModel& book, std::string& bytes) {
+// of its own in the folder (Windows form, ending in a backslash), read back
+// and removed. ERROR_SUCCESS, or why the scratch could not be written (a full
+// disk, a folder that may not be written to or is missing).
+DWORD BuildPackage(const WorkbookModel& book, std::string& bytes, const CString& strScratchFolder) {
   port::FileSizeSignalGuard guard;  // the library's writes beyond a file-size limit fail, not the process
-  const std::string folder = port::NativePath(widgetry_documents::TempFolder().GetString());
+  const std::string folder = port::NativePath(strScratchFolder.GetString());
   std::string scratch = (folder.empty() ? std::string("/tmp/") : folder) + ".xlsx-XXXXXX";
   const int fd = ::mkstemp(scratch.data());
   if (fd < 0) return port::ErrorFromErrno(errno, scratch);
@@ -798,16 +835,19 @@ DWORD BuildPackage(const WorkbookModel& book, std::string& bytes) {
   return nError;
 }
 
-// Writes the workbook as a new file of the temporary folder and hands it to
+// Writes the workbook as a new file of the documents folder and hands it to
 // the desktop's opener. False when it was not written (the error and the path
-// it was to take are kept) or no program could be started to open it.
+// it was to take are kept), when no program took it, or when the opener had
+// not answered within the wait (kept as unanswered).
 bool ShowWorkbook(WorkbookModel& book) {
-  const CString strFolder = widgetry_documents::TempFolder();
+  book.bOpenUnanswered = false;
+  const CString strFolder = widgetry_documents::DocumentsFolder();
   const CString strName = widgetry_documents::StampedName(book.szSource, L"Book");
   std::string bytes;
-  // A workbook whose scratch could not be written names the file it was to be.
+  // A workbook whose scratch could not be written names the file it was to
+  // be: the scratch lies in the same folder, so the reason is that folder's.
   CString strPath = strFolder + strName + L".xlsx";
-  book.nWriteError = BuildPackage(book, bytes);
+  book.nWriteError = BuildPackage(book, bytes, strFolder);
   if (book.nWriteError == ERROR_SUCCESS)
     book.nWriteError = widgetry_documents::WriteNewFile(strFolder, strName, L"xlsx", bytes, strPath);
   if (book.nWriteError != ERROR_SUCCESS) {
@@ -818,8 +858,9 @@ bool ShowWorkbook(WorkbookModel& book) {
   book.szNotWritten.Empty();
   book.bDirty = false;
   for (auto& sheet : book.laterSheets) sheet->bDirty = false;
-  const HINSTANCE h = ShellExecuteW(nullptr, L"open", strPath, nullptr, nullptr, SW_SHOWNORMAL);
-  return reinterpret_cast<ULONG_PTR>(h) > 32;
+  const widgetry_documents::OpenerAnswer answer = widgetry_documents::HandToOpener(strPath);
+  book.bOpenUnanswered = answer == widgetry_documents::OpenerAnswer::kNoAnswer;
+  return answer == widgetry_documents::OpenerAnswer::kOpened;
 }
 
 // The number an alignment variant holds; 0 for one that holds none.
@@ -1227,7 +1268,7 @@ long Shapes::GetCount() const { return m_pBook ? static_cast<long>(m_pBook->pict
 BOOL _Workbook::SaveAs(LPCTSTR lpszPath) {
   if (!m_pBook || lpszPath == nullptr || *lpszPath == 0) return FALSE;
   std::string bytes;
-  DWORD nError = BuildPackage(*m_pBook, bytes);
+  DWORD nError = BuildPackage(*m_pBook, bytes, widgetry_documents::TempFolder());
   if (nError == ERROR_SUCCESS) nError = port::WriteFileAtomically(port::NativePath(lpszPath), bytes.data(), bytes.size());
   SetLastError(nError);
   return nError == ERROR_SUCCESS ? TRUE : FALSE;
@@ -1245,6 +1286,8 @@ DWORD _Workbook::GetWriteError(CString* pszPath) const {
   if (pszPath != nullptr) *pszPath = m_pBook ? m_pBook->szNotWritten : CString();
   return m_pBook ? m_pBook->nWriteError : ERROR_SUCCESS;
 }
+
+BOOL _Workbook::IsOpenUnanswered() const { return m_pBook && m_pBook->bOpenUnanswered; }
 
 _Workbook Workbooks::Add(const VARIANT& templateName) {
   _Workbook book;

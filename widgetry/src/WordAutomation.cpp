@@ -140,6 +140,7 @@ struct DocumentModel {
   bool bShown = false;
   DWORD nWriteError = ERROR_SUCCESS;  // why the last showing wrote nothing
   CString strNotWritten;              // the file it was to write then
+  bool bOpenUnanswered = false;       // the opener had not answered the last showing
   bool bClosed = false;
   std::weak_ptr<ApplicationModel> pApp;
 
@@ -973,11 +974,13 @@ DWORD WritePackage(const DocumentModel& doc, std::function<DWORD(const std::stri
   return nError;
 }
 
-// Writes the document as a new file of the temporary folder and hands it to
+// Writes the document as a new file of the documents folder and hands it to
 // the desktop's opener. False when it was not written (the error and the path
-// it was to take are kept) or no program could be started to open it.
+// it was to take are kept), when no program took it, or when the opener had
+// not answered within the wait (kept as unanswered).
 bool ShowDocument(DocumentModel& doc) {
-  const CString strFolder = widgetry_documents::TempFolder();
+  doc.bOpenUnanswered = false;
+  const CString strFolder = widgetry_documents::DocumentsFolder();
   const CString strName = widgetry_documents::StampedName(doc.strTemplate, L"Document");
   CString strPath;
   doc.nWriteError = WritePackage(doc, [&strFolder, &strName, &strPath](const std::string& bytes) {
@@ -990,8 +993,9 @@ bool ShowDocument(DocumentModel& doc) {
   doc.strWritten = strPath;
   doc.strNotWritten.Empty();
   doc.bShown = true;
-  const HINSTANCE h = ShellExecuteW(nullptr, L"open", strPath, nullptr, nullptr, SW_SHOWNORMAL);
-  return reinterpret_cast<ULONG_PTR>(h) > 32;
+  const widgetry_documents::OpenerAnswer answer = widgetry_documents::HandToOpener(strPath);
+  doc.bOpenUnanswered = answer == widgetry_documents::OpenerAnswer::kNoAnswer;
+  return answer == widgetry_documents::OpenerAnswer::kOpened;
 }
 
 // The parts of a blank document: A4 portrait with margins of 15 mm, the
@@ -1715,6 +1719,8 @@ DWORD _Document::GetWriteError(CString* pszPath) const {
   if (pszPath != nullptr) *pszPath = m_pDoc ? m_pDoc->strNotWritten : CString();
   return m_pDoc ? m_pDoc->nWriteError : ERROR_SUCCESS;
 }
+
+BOOL _Document::IsOpenUnanswered() const { return m_pDoc && m_pDoc->bOpenUnanswered; }
 
 _Document Documents::Add(LPCTSTR lpszTemplate) {
   _Document d;

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "DocumentFiles.h"
+#include "testsupport/Environment.h"
 #include "testsupport/TempFolder.h"
 #include "win/paths.h"
 
@@ -66,6 +67,36 @@ TEST_F(DocumentFiles, DocumentsWrittenAtOnceNeverShareAFile) {
   size_t nFiles = 0;
   for (const auto& entry : std::filesystem::directory_iterator(Path())) nFiles += entry.is_regular_file() ? 1 : 0;
   EXPECT_EQ(nFiles, static_cast<size_t>(kWriters));
+}
+
+// The documents folder is the desktop's, found as xdg-user-dir finds it: the
+// environment's, else the one user-dirs.dirs names (under $HOME or absolute),
+// else the home folder.
+TEST_F(DocumentFiles, TheDocumentsFolderIsTheDesktops) {
+  testsupport::ScopedEnvironment home("HOME", Native("home"));
+  testsupport::ScopedEnvironment config("XDG_CONFIG_HOME", Native("config"));
+  MakeFolder("config");
+  const struct {
+    const char* szWhat;
+    const char* szEnvironment;  // XDG_DOCUMENTS_DIR; empty: not set
+    const char* szUserDirs;     // user-dirs.dirs; null: none
+    std::string folder;
+  } cases[] = {
+      {"the environment's", "/srv/papers", "XDG_DOCUMENTS_DIR=\"$HOME/Dokumente\"\n", "/srv/papers"},
+      {"under $HOME", "", "# written by xdg-user-dirs-update\nXDG_DESKTOP_DIR=\"$HOME/Desktop\"\n"
+                          "XDG_DOCUMENTS_DIR=\"$HOME/Dokumente\"\n", Native("home") + "/Dokumente"},
+      {"absolute", "", "  XDG_DOCUMENTS_DIR=\"/data/docs\"\n", "/data/docs"},
+      {"no documents named", "", "XDG_MUSIC_DIR=\"$HOME/Music\"\n", Native("home")},
+      {"no user-dirs.dirs", "", nullptr, Native("home")},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.szWhat);
+    testsupport::ScopedEnvironment documents("XDG_DOCUMENTS_DIR", c.szEnvironment);
+    std::error_code ec;
+    std::filesystem::remove(Native("config/user-dirs.dirs"), ec);
+    if (c.szUserDirs != nullptr) Write("config/user-dirs.dirs", c.szUserDirs);
+    EXPECT_EQ(port::NativePath(widgetry_documents::DocumentsFolder().GetString()), c.folder + "/");
+  }
 }
 
 }  // namespace

@@ -10,11 +10,14 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <optional>
 #include <string>
 
 #include "ExcelAutomation.h"
 #include "Packages.h"
 #include "WordAutomation.h"
+#include "testsupport/Environment.h"
+#include "testsupport/FileFaults.h"
 #include "testsupport/LibreOffice.h"
 #include "testsupport/Output.h"
 #include "testsupport/Opener.h"
@@ -62,9 +65,11 @@ class ExcelWorkbook : public testsupport::TempFolderTest {
     m_oldTmp = old ? old : "";
     MakeFolder("tmp");
     setenv("TMPDIR", Native("tmp").c_str(), 1);
+    setenv("XDG_DOCUMENTS_DIR", Native("tmp").c_str(), 1);  // the documents shown go there too
     ASSERT_TRUE(m_app.CreateDispatch(L"Excel.Application"));
   }
   void TearDown() override {
+    unsetenv("XDG_DOCUMENTS_DIR");
     if (m_oldTmp.empty())
       unsetenv("TMPDIR");
     else
@@ -169,6 +174,43 @@ TEST_F(ExcelWorkbook, LaterSheetsHaveNamesOfTheirOwn) {
   EXPECT_NE(workbook.find("name=\"Result\""), std::string::npos);
   EXPECT_NE(workbook.find("name=\"System1\""), std::string::npos);
   EXPECT_FALSE(book.SaveAs(CString(port::MultiByteToWide(Native("nofolder/x.xlsx"), CP_UTF8).c_str())));
+}
+
+// A save that fails leaves why as the last error (what a caller names to the
+// person), whichever write failed: the workbook's own file (its folder
+// missing), the library's scratch (the temporary folder a file), or either
+// on a full disk; nothing is left at the target.
+TEST_F(ExcelWorkbook, ASaveThatFailsLeavesItsReason) {
+  Excel::_Workbook book = m_app.GetWorkbooks().Add(COleVariant(L""));
+  ASSERT_TRUE(book.IsValid());
+  Cell(book.GetWorksheets().Item(COleVariant(1L)), L"A1").SetValue(Text(std::wstring(4000, L'x').c_str()));
+  Write("not a folder", "a file");
+  const struct {
+    const char* szWhat;
+    const char* szTarget;
+    const char* szTemporary;  // the temporary folder during the save
+    bool bFull;               // a file-size limit below the workbook's size
+    DWORD nError;
+  } cases[] = {
+      {"folder missing", "nofolder/x.xlsx", "tmp", false, ERROR_PATH_NOT_FOUND},
+      {"temporary folder a file", "x.xlsx", "not a folder", false, ERROR_PATH_NOT_FOUND},
+      {"disk full", "x.xlsx", "tmp", true, ERROR_DISK_FULL},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.szWhat);
+    setenv("TMPDIR", Native(c.szTemporary).c_str(), 1);
+    SetLastError(ERROR_SUCCESS);
+    BOOL bSaved = TRUE;
+    {
+      std::optional<testsupport::FileSizeLimit> limit;
+      if (c.bFull) limit.emplace(64);
+      bSaved = book.SaveAs(Win(c.szTarget));
+    }
+    EXPECT_FALSE(bSaved);
+    EXPECT_EQ(GetLastError(), c.nError);
+    EXPECT_FALSE(std::filesystem::exists(Native(c.szTarget)));
+  }
+  setenv("TMPDIR", Native("tmp").c_str(), 1);
 }
 
 TEST_F(ExcelWorkbook, FormulasOfProductsAndSumsAreWorkedOut) {
@@ -388,10 +430,10 @@ TEST_F(ExcelWorkbook, WhatIsNoReadableWorkbookGivesNoWorkbook) {
   ASSERT_TRUE(m_app.SetVisible(TRUE));
   EXPECT_EQ(m_opener.Opened(), std::vector<std::string>());
 
-  // A temporary folder that cannot hold the workbook: it is not shown, and
+  // A documents folder that cannot hold the workbook: it is not shown, and
   // says where it was to go and why.
   Excel::_Workbook shown = Add("book.xlsx");
-  setenv("TMPDIR", Native("book.xlsx").c_str(), 1);
+  setenv("XDG_DOCUMENTS_DIR", Native("book.xlsx").c_str(), 1);
   EXPECT_FALSE(m_app.SetVisible(TRUE));
   EXPECT_TRUE(shown.GetFullName().IsEmpty());
   CString szNotWritten;
@@ -450,4 +492,31 @@ TEST_F(ExcelWorkbook, WidthsNoColumnCanHaveAreLeftOut) {
   ASSERT_NE(cols, std::string::npos);
   EXPECT_EQ(xml.substr(cols, xml.find("</cols>") - cols),
             "<cols><col min=\"5\" max=\"5\" width=\"12.7109375\" customWidth=\"1\"/>");
+}
+
+// A sheet whose template names no paper prints on the paper of the desktop's
+// locale (A4 in Germany and Russia, Letter in the United States, also where
+// that locale is not installed); a template's own paper is kept.
+TEST_F(ExcelWorkbook, ASheetWithoutPaperPrintsOnTheDesktopsPaper) {
+  ASSERT_TRUE(WritePackage(Native("letter.xlsx"),
+                           Workbook("<sheetData/><pageSetup paperSize=\"1\" orientation=\"portrait\"/>")));
+  const struct {
+    const char* szLocale;
+    const char* szTemplate;  // empty: a blank workbook
+    const char* szPaper;
+  } cases[] = {
+      {"de_DE.UTF-8", "", "9"},          {"ru_RU.UTF-8", "", "9"}, {"en_US.UTF-8", "", "1"},
+      {"es_MX.UTF-8", "", "1"},          {"C", "", "9"},           {"de_DE.UTF-8", "letter.xlsx", "1"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.szLocale) + " " + c.szTemplate);
+    testsupport::ScopedEnvironment locale("LC_ALL", c.szLocale);
+    Excel::_Workbook book = *c.szTemplate ? Add(c.szTemplate) : m_app.GetWorkbooks().Add(COleVariant(L""));
+    ASSERT_TRUE(book.IsValid());
+    Cell(Sheet(book), L"A1").SetValue(Text(L"x"));
+    ASSERT_TRUE(book.SaveAs(Win("paper.xlsx")));
+    std::string xml;
+    ASSERT_TRUE(Word::ReadPackagePart(Win("paper.xlsx"), "xl/worksheets/sheet1.xml", xml));
+    EXPECT_NE(xml.find(std::string("paperSize=\"") + c.szPaper + "\""), std::string::npos) << xml;
+  }
 }

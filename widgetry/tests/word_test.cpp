@@ -33,8 +33,10 @@ class WordDocument : public testsupport::TempFolderTest {
     m_oldTmp = old ? old : "";
     MakeFolder("tmp");
     setenv("TMPDIR", Native("tmp").c_str(), 1);
+    setenv("XDG_DOCUMENTS_DIR", Native("tmp").c_str(), 1);  // the documents shown go there too
   }
   void TearDown() override {
+    unsetenv("XDG_DOCUMENTS_DIR");
     if (m_oldTmp.empty())
       unsetenv("TMPDIR");
     else
@@ -178,11 +180,11 @@ TEST_F(WordDocument, WhatIsNoTemplateGivesNoDocumentAndAFailedWriteIsReported) {
   none.GetTables().Item(1).Delete();
   none.GetCharacters().Last().InsertAfter(L"x");
 
-  // A temporary folder that cannot hold the document (a file stands in its
+  // A documents folder that cannot hold the document (a file stands in its
   // place): the document is not shown, and says where it was to go and why.
   Word::_Document doc = app.GetDocuments().Add(Template());
   ASSERT_TRUE(doc.IsValid());
-  setenv("TMPDIR", Native("plain.dot").c_str(), 1);
+  setenv("XDG_DOCUMENTS_DIR", Native("plain.dot").c_str(), 1);
   EXPECT_FALSE(app.SetVisible(TRUE));
   EXPECT_TRUE(doc.GetFullName().IsEmpty());
   CString szNotWritten;

@@ -96,10 +96,12 @@ class QuotationPlace {
     const char* szOld = std::getenv("TMPDIR");
     m_oldTmp = szOld != nullptr ? szOld : "";
     setenv("TMPDIR", (folder.Path() / "tmp").c_str(), 1);
+    setenv("XDG_DOCUMENTS_DIR", (folder.Path() / "tmp").c_str(), 1);  // the documents shown go there too
     m_pOpener = std::make_unique<testsupport::RecordingOpener>(folder.Path());
   }
   ~QuotationPlace() {
     m_pOpener.reset();
+    unsetenv("XDG_DOCUMENTS_DIR");
     if (m_oldTmp.empty())
       unsetenv("TMPDIR");
     else

@@ -271,6 +271,49 @@ TEST(Shell, OpeningADocumentFailsWhenTheOpenerSaysNoProgramTookIt) {
   port::SetShellOpener("");
 }
 
+// Handing a document to the opener without waiting: the call returns while
+// the opener still runs, and the opener's end is its answer (0: a program
+// took the document); a missing document or opener gives no process.
+TEST(Shell, AnOpenerStartedWithoutWaitingAnswersThroughItsEnd) {
+  TempFolder dir;
+  const std::string doc = dir.Native("report.docx");
+  { std::ofstream(doc) << "x"; }
+  const std::wstring file = port::WindowsPath(doc);
+  const struct {
+    const char* what;
+    const char* body;  // after "#!/bin/sh"; runs once "go" exists
+    DWORD nExit;
+  } cases[] = {{"took it", "exit 0\n", 0}, {"no method available", "exit 3\n", 3}, {"ended by a signal", "kill -9 $$\n", 1}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string script = dir.Native(std::string("opener-") + std::to_string(&c - cases) + ".sh");
+    std::ofstream(script) << "#!/bin/sh\nwhile [ ! -e '" << dir.Native("go") << "' ]; do sleep 0.01; done\n" << c.body;
+    ::chmod(script.c_str(), 0755);
+    std::filesystem::remove(dir.Native("go"));
+    port::SetShellOpener(script);
+    int nError = -1;
+    HANDLE h = port::StartOpener(file.c_str(), &nError);
+    ASSERT_NE(h, nullptr);
+    EXPECT_EQ(nError, 0);
+    DWORD code = 0;
+    EXPECT_EQ(WaitForSingleObject(h, 0), static_cast<DWORD>(WAIT_TIMEOUT));  // it waits for "go": no answer yet
+    EXPECT_TRUE(GetExitCodeProcess(h, &code));
+    EXPECT_EQ(code, static_cast<DWORD>(STILL_ACTIVE));
+    { std::ofstream(dir.Native("go")) << ""; }
+    EXPECT_EQ(WaitForSingleObject(h, INFINITE), static_cast<DWORD>(WAIT_OBJECT_0));
+    EXPECT_TRUE(GetExitCodeProcess(h, &code));
+    EXPECT_EQ(code, c.nExit);
+    EXPECT_TRUE(CloseHandle(h));
+  }
+  int nError = 0;
+  EXPECT_EQ(port::StartOpener(port::WindowsPath(dir.Native("none.docx")).c_str(), &nError), nullptr);
+  EXPECT_EQ(nError, SE_ERR_FNF);
+  port::SetShellOpener(dir.Native("no-such-opener"));
+  EXPECT_EQ(port::StartOpener(file.c_str(), &nError), nullptr);
+  EXPECT_EQ(nError, SE_ERR_NOASSOC);
+  port::SetShellOpener("");
+}
+
 TEST(Shell, ProgramsStartWaitAndEnd) {
   // "X.exe" finds the program X; its parameter text is split into arguments.
   const std::wstring probe = port::WindowsPath(GDI_PROBE_PATH) + L".exe";

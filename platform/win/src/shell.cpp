@@ -252,6 +252,22 @@ port::KernelObject* port::LookUpKernelObject(HANDLE h) {
 
 void port::SetShellOpener(const std::string& program) { g_opener = program.empty() ? "xdg-open" : program; }
 
+HANDLE port::StartOpener(LPCWSTR lpFile, int* pnError) {
+  int nError = 0;
+  pid_t pid = -1;
+  const std::string native = lpFile != nullptr ? port::NativePath(lpFile) : std::string();
+  if (native.empty() || !Exists(native))
+    nError = SE_ERR_FNF;
+  else if ((pid = Spawn(g_opener, {g_opener, native}, std::string(), nullptr, true)) < 0)
+    nError = SE_ERR_NOASSOC;
+  if (pnError != nullptr) *pnError = nError;
+  if (nError != 0) return nullptr;
+  auto* proc = new Process;
+  proc->pid = pid;
+  proc->child = true;
+  return port::RegisterKernelObject(proc);
+}
+
 std::vector<std::wstring> port::SplitCommandLine(const std::wstring& cmd) {
   std::vector<std::wstring> args;
   size_t i = 0;

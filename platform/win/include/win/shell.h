@@ -121,5 +121,12 @@ std::vector<std::wstring> SplitCommandLine(const std::wstring& commandLine);
 // The program that opens documents, folders and URLs ("xdg-open" by default;
 // tests put a recorder in its place).
 void SetShellOpener(const std::string& program);
+// Hands an existing document to the desktop's opener and returns at once,
+// without waiting for its verdict: the opener's process (WaitForSingleObject
+// and GetExitCodeProcess: exit code 0 when a program took the document, any
+// other when none did; STILL_ACTIVE while it has not said), for CloseHandle.
+// nullptr with the shell's code in *pnError when the document does not exist
+// (SE_ERR_FNF) or no opener could be started (SE_ERR_NOASSOC).
+HANDLE StartOpener(LPCWSTR lpFile, int* pnError);
 
 }  // namespace port
