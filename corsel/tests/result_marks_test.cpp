@@ -272,6 +272,54 @@ TEST_F(ResultMarksTest, ResultRedoesExactlyTheChangedSystems) {
   });
 }
 
+// Systems renumbered: the first system deleted, the next takes its place
+// and its pictures' names. RESULT makes it again under those names (its
+// state names its pictures, and its note names the files written then), and
+// a picture left under the name by the deleted system is not taken for its
+// own: here the next system is a copy of the first, so that its metafile
+// comes out as the deleted system's did, and the bitmap beside that metafile
+// was written over meanwhile (a picture of the same size, other pixels).
+TEST_F(ResultMarksTest, ResultRemakesSystemsRenumberedUnderTheirNewNames) {
+  port::CScriptedResponder script;
+  RunMain(script, [&](CMProjectDlg& main) {
+    ShowDemoResults(script, main);
+    ASSERT_EQ(main.m_nCurrentPage, 5);
+    ASSERT_EQ(g_pProject->m_ArrayUnitSystem.GetSize(), 2);
+    ASSERT_NE(g_pSystemManagerDlg, nullptr);
+    CUnitSystem* pFirst = g_pProject->m_ArrayUnitSystem[0];
+    CUnitSystem* pSecond = g_pProject->m_ArrayUnitSystem[1];
+    g_pSystemManagerDlg->CopyOverWriteSystem(pFirst, pSecond);
+    main.OnButtonResult();
+    ASSERT_EQ(main.m_nCurrentPage, 5);
+    ASSERT_TRUE(m_folder.Read(Picture(0, ".emf")) == m_folder.Read(Picture(1, ".emf")))
+        << "the copy's metafile comes out as its source's";
+    // The first system's bitmap written over by another program: a picture
+    // of the same size, its pixels inverted.
+    std::string bitmap = m_folder.Read(Picture(0, ".bmp"));
+    ASSERT_GT(bitmap.size(), 54u);
+    for (size_t i = 54; i < bitmap.size(); i++) bitmap[i] = static_cast<char>(~bitmap[i]);
+    m_folder.Write(Picture(0, ".bmp"), bitmap);
+
+    // The first system deleted in the system manager.
+    main.OnButtonDraw();
+    ASSERT_TRUE(port::user::SelectItem(&g_pSystemManagerDlg->m_listSystem, 0));
+    script.OnMessageBox(IDOK);
+    g_pSystemManagerDlg->OnMenuDelSystem();
+    ASSERT_EQ(g_pProject->m_ArrayUnitSystem.GetSize(), 1);
+    ASSERT_EQ(g_pProject->m_ArrayUnitSystem[0], pSecond);
+    EXPECT_EQ(pSecond->m_szSystemLabel, CString(L"System0"));
+    // The deletion asks for the steps after the piping page again; the
+    // controller page asks whether the system's controllers go.
+    for (int i = 0; i < 3; i++) script.OnMessageBox(IDYES);
+    for (int i = 0; i < 3 && main.m_nCurrentPage != 5; i++) main.OnButtonNext();
+    main.OnButtonResult();
+    ASSERT_EQ(main.m_nCurrentPage, 5);
+    EXPECT_FALSE(m_folder.Read(Picture(0, ".bmp")) == bitmap) << "the bitmap written over is shown";
+    ExpectAsMadeAnew(main);
+    script.Clear();  // the answers no question asked for
+  });
+}
+
 // The lengths in feet: the page gives the piping results in feet (the
 // charge per foot of each size) and none of the metric page's figures; back
 // in metres it is the metric page again.
