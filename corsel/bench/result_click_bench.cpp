@@ -6,7 +6,11 @@
 // clicked twice, the second time with nothing changed. Each click is timed
 // from the click until the results page's browser holds the whole page
 // (painted) and on until the event loop finds nothing more to do (answering),
-// the event loop running meanwhile as the program's does.
+// the event loop running meanwhile as the program's does. Before, on the
+// piping page, the system manager's Calculate is timed the same way: the
+// first of the session (a double-click on the first system's row loads and
+// calculates it, the program's result folder still empty, so its pictures
+// are all written anew) and a later one (the Calculate button).
 //
 // For each click the run reports the wall time to the painted page, the
 // processor time of the whole process (its reading threads included) to the
@@ -16,9 +20,10 @@
 // pair's baseline). Goals: at 768 units painted within 1 s and answering
 // within 1.5 s; at 3,008 units within 3 s and 5 s; a second click with
 // nothing changed painted within 0.3 s; on either click the event loop never
-// stopped for more than 0.2 s. Runs in a temporary program folder with a
-// copy of the product database, the products' pictures and the delivered
-// template (run the benchmark in the program folder).
+// stopped for more than 0.2 s (the Calculates' stops are reported beside
+// that goal). Runs in a temporary program folder with a copy of the product
+// database, the products' pictures and the delivered template (run the
+// benchmark in the program folder).
 #include <benchmark/benchmark.h>
 #include <QAbstractEventDispatcher>
 #include <QCoreApplication>
@@ -33,10 +38,12 @@
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "DrawEquipmentEditor.h"
 #include "DrawingDlg.h"
 #include "MProjectDlg.h"
 #include "MainWinRes.h"
@@ -46,6 +53,8 @@
 #include "ProjectSetDlg.h"
 #include "ResultDlg.h"
 #include "ResultFiles.h"
+#include "ResultMarks.h"
+#include "SystemManagerDlg.h"
 #include "port/responder.h"
 #include "testsupport/BenchRatio.h"
 #include "testsupport/TempFolder.h"
@@ -82,6 +91,8 @@ struct SClick {
 // What one session measured, and the page it left for the baseline.
 struct SSession {
   SClick first, second;
+  SClick calculateFirst, calculateLater;  // the system manager's Calculate
+  bool bCalculated = false;
   double dbReference = 0;  // s, Qt's reader taking the page in one call
   double dbStamps = 0;     // s, the stamps of every system, taken once
   std::string page;
@@ -109,15 +120,18 @@ double ReadWhole(const std::string& page) {
   return dbBest;
 }
 
-// RESULT clicked on the main window, timed as described above.
-SClick Click(CMProjectDlg& main) {
-  SClick click;
+// A click's handler run with the event loop's passes noted (a timer of 1 ms),
+// then the loop run while the click's work goes on (bBusy) and on until it
+// finds nothing more to do; the figures as described above (painted: the work
+// done).
+SClick Timed(const std::function<void()>& click, const std::function<bool()>& bBusy) {
+  SClick timed;
   auto last = std::chrono::steady_clock::now();
   QTimer ticks;
   ticks.setInterval(1);
   QObject::connect(&ticks, &QTimer::timeout, [&] {
     const auto now = std::chrono::steady_clock::now();
-    click.dbLongest = std::max(click.dbLongest, std::chrono::duration<double>(now - last).count());
+    timed.dbLongest = std::max(timed.dbLongest, std::chrono::duration<double>(now - last).count());
     last = now;
   });
   QAbstractEventDispatcher* pDispatcher = QAbstractEventDispatcher::instance();
@@ -125,25 +139,53 @@ SClick Click(CMProjectDlg& main) {
   const double dbProcessor = ProcessSeconds();
   const auto start = std::chrono::steady_clock::now();
   last = start;
-  main.OnButtonResult();
-  click.dbHandler = Since(start);
-  click.dbLongestInHandler = std::max(click.dbLongest, Since(last));
-  CMyWebBrowser& browser = main.m_pResultPage->m_Browser;
-  while (browser.GetBusy()) {
+  click();
+  timed.dbHandler = Since(start);
+  timed.dbLongestInHandler = std::max(timed.dbLongest, Since(last));
+  while (bBusy()) {
     QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 10);
     port::PumpMessages();
   }
-  click.dbPainted = Since(start);
+  timed.dbPainted = Since(start);
   for (bool bWork = true; bWork;) {
     port::PumpMessages();
     bWork = pDispatcher != nullptr && pDispatcher->processEvents(QEventLoop::AllEvents);
   }
-  click.dbAnswering = Since(start);
-  click.dbProcessor = ProcessSeconds() - dbProcessor;
+  timed.dbAnswering = Since(start);
+  timed.dbProcessor = ProcessSeconds() - dbProcessor;
   // The gap up to the end counts too.
-  click.dbLongest = std::max(click.dbLongest, Since(last));
+  timed.dbLongest = std::max(timed.dbLongest, Since(last));
   ticks.stop();
-  return click;
+  return timed;
+}
+
+// RESULT clicked on the main window: painted once the results page's browser
+// holds the whole page.
+SClick Click(CMProjectDlg& main) {
+  CMyWebBrowser& browser = main.m_pResultPage->m_Browser;
+  return Timed([&] { main.OnButtonResult(); }, [&] { return browser.GetBusy() != FALSE; });
+}
+
+// The system manager's Calculate on the piping page: the first by a
+// double-click on the first system's row (which loads it into the piping
+// editor and calculates it), a later one by the Calculate button; true when
+// it wrote the system's piping metafile (each calculation writes it anew).
+bool CalculateClicked(SClick& timed, bool bFirst) {
+  if (g_pSystemManagerDlg == nullptr || g_pProject == nullptr || g_pProject->m_ArrayUnitSystem.IsEmpty()) return false;
+  CUnitSystem& system = *g_pProject->m_ArrayUnitSystem[0];
+  const CString szMetafile = ResultPicturePath(system, RESULT_PIPING, L".emf");
+  port::FileIdentity before, after;
+  const bool bBefore = port::GetFileIdentity(szMetafile, before);
+  timed = Timed(
+      [bFirst] {
+        if (bFirst)
+          port::user::DoubleClickItem(&g_pSystemManagerDlg->m_listSystem, 0);
+        else
+          g_pSystemManagerDlg->OnBUTTONCalculation();
+      },
+      [] { return false; });
+  return bBefore != bFirst && port::GetFileIdentity(szMetafile, after) && !(bBefore && after == before) &&
+         g_pDrawEquipmentEditor->m_pUnitSystem == &system;
 }
 
 // A program folder, a host, a project of nSystems systems and the main window
@@ -190,6 +232,9 @@ SSession Session(int nSystems) {
     main.m_pProjectPage->OnButtonOpen(CString());
     main.m_bPipeDraw = main.m_bControlSelct = main.m_bElectricDraw = main.m_bResult = 1;
     main.OnButtonDraw();
+    // The system manager's Calculate: the first of the session (the
+    // program's result folder empty) and a later one.
+    session.bCalculated = CalculateClicked(session.calculateFirst, true) && CalculateClicked(session.calculateLater, false);
     // The wiring page draws every system's wiring; Next goes on to the results.
     main.OnButtonElectricDraw();
     main.OnButtonNext();
@@ -252,9 +297,12 @@ void ResultClick(benchmark::State& state, int nSystems, double dbTarget, double 
     Last() = Session(nSystems);
     const SSession& s = Last();
     if (!s.bWhole) return state.SkipWithError("the results page did not show the whole page");
+    if (!s.bCalculated) return state.SkipWithError("the system manager's Calculate wrote no piping pictures");
     state.SetIterationTime(s.first.dbPainted);
     Report(state, "first", s.first, s.dbReference, dbTarget);
     Report(state, "second", s.second, s.dbReference, 0.3);
+    Report(state, "calculate_first", s.calculateFirst, s.dbReference, 0);
+    Report(state, "calculate_later", s.calculateLater, s.dbReference, 0);
     state.counters["first_answering_target_s"] = dbAnswerTarget;
     state.counters["reference_s"] = s.dbReference;
     state.counters["stamps_s"] = s.dbStamps;

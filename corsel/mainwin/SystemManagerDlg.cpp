@@ -339,8 +339,40 @@ CUnitSystem* CSystemMangerDlg::GetCurSelSystem() {
   return g_pProject->GetUnitSystem(m_listSystem.GetItemText(nRow, 0));
 }
 
+// The modal progress window of a calculation from here, over the main
+// window, at the piping editor's top-right corner.
+void CSystemMangerDlg::OpenProgress(CProgressWnd& progress) {
+  CWnd* pOwner = g_pMProjectDlg ? static_cast<CWnd*>(g_pMProjectDlg) : static_cast<CWnd*>(this);
+  progress.Create(pOwner, TranslateString(L"Calculating"));
+  progress.GoModal(TranslateString(L"Progress"));
+  if (g_pDrawEquipmentEditor && g_pDrawEquipmentEditor->GetSafeHwnd()) {
+    CRect rcEditor, rcProgress;
+    g_pDrawEquipmentEditor->GetWindowRect(&rcEditor);
+    progress.GetWindowRect(&rcProgress);
+    progress.MoveWindow(rcEditor.right - rcProgress.Width(), rcEditor.top, rcProgress.Width(), rcProgress.Height());
+  }
+}
+
 void CSystemMangerDlg::Calculate() {
-  if (g_pDrawEquipmentEditor) g_pDrawEquipmentEditor->Calculate(1);
+  if (g_pDrawEquipmentEditor == nullptr) return;
+  CUnitSystem* pSystem = EditorSystem();
+  if (pSystem == nullptr) {
+    g_pDrawEquipmentEditor->Calculate(1);
+    return;
+  }
+  // A system's pictures written anew (the first calculation of a session
+  // finds none) take long: the window answers within the system's work, as
+  // in Calculate All.
+  CProgressWnd progress;
+  OpenProgress(progress);
+  progress.SetRange(0, 1, 1);
+  progress.SetText(TranslateString(L"Calculating") + L": " + pSystem->m_szSystemName);
+  progress.StepIt();
+  {
+    CAnsweringWork answering(progress);
+    g_pDrawEquipmentEditor->Calculate(1);
+  }
+  progress.DestroyWindow();
 }
 
 void CSystemMangerDlg::OnBUTTONCalculation() { Calculate(); }
@@ -537,15 +569,7 @@ void CSystemMangerDlg::CAL() {
   if (pWiring != nullptr) pStamps = MakeResultStamps();
   CUnitSystem* pLast = nullptr;
   CProgressWnd progress;
-  CWnd* pOwner = g_pMProjectDlg ? static_cast<CWnd*>(g_pMProjectDlg) : static_cast<CWnd*>(this);
-  progress.Create(pOwner, TranslateString(L"Calculating"));
-  progress.GoModal(TranslateString(L"Progress"));
-  if (g_pDrawEquipmentEditor && g_pDrawEquipmentEditor->GetSafeHwnd()) {
-    CRect rcEditor, rcProgress;
-    g_pDrawEquipmentEditor->GetWindowRect(&rcEditor);
-    progress.GetWindowRect(&rcProgress);
-    progress.MoveWindow(rcEditor.right - rcProgress.Width(), rcEditor.top, rcProgress.Width(), rcProgress.Height());
-  }
+  OpenProgress(progress);
   const int nRows = m_listSystem.GetItemCount();
   progress.SetRange(0, nRows, 1);
   // The window answers between the systems and within each system's work.

@@ -12,6 +12,7 @@
 #include "ReportCtrl.h"
 #include "afxdialogex.h"
 
+class CProgressWnd;
 class CProject;
 class CUnitSystem;
 
@@ -72,6 +73,7 @@ class AFX_EXT_CLASS CSystemMangerDlg : public CDialogEx, public HSystemManagerPa
  private:
   int SelectedRow() const;
   void MarkEditorSystem();
+  void OpenProgress(CProgressWnd& progress);
 
  public:
   // The two status lines of the system in the piping editor (the bare labels

@@ -10,6 +10,7 @@
 
 #include "AnsweringWork.h"
 #include "Bitmaps.h"
+#include "LoopPasses.h"
 #include "ProgressWnd.h"
 #include "port/responder.h"
 #include "win/codepage.h"
@@ -204,31 +205,6 @@ TEST_F(BitmapFiles, APictureOfSeveralBandsIsWrittenRowForRow) {
   EXPECT_EQ(nWrongRows, 0);
 }
 
-// A window that counts the passes of the event loop while it is on: each
-// pass delivers the message it posted last, and it posts the next.
-class CLoopPasses : public CWnd {
- public:
-  static constexpr UINT kPass = WM_APP + 7;
-  int m_nPasses = 0;
-  void Count(bool bOn) {
-    m_bOn = bOn;
-    if (bOn) PostMessage(kPass);
-  }
-
- protected:
-  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
-    if (message != kPass) return CWnd::WindowProc(message, wParam, lParam);
-    if (m_bOn) {
-      ++m_nPasses;
-      PostMessage(kPass);
-    }
-    return 0;
-  }
-
- private:
-  bool m_bOn = false;
-};
-
 // Made while work under a progress window lets the window answer, the
 // bitmap is the one made without: the event loop ran between its parts (the
 // bitmap made, filled, drawn and each band written), and it does not run
@@ -239,7 +215,7 @@ TEST_F(BitmapFiles, TheWindowAnswersBetweenAPicturesPartsAndThePictureStaysTheSa
   ASSERT_EQ(ConvertToBmp(Win(emf)), 1);
   const std::vector<unsigned char> plain = ReadAll(bmp);
   CLoopPasses passes;
-  ASSERT_TRUE(passes.CreateEx(0, nullptr, L"Passes", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr));
+  ASSERT_TRUE(passes.Make());
   passes.Count(true);
   ASSERT_EQ(ConvertToBmp(Win(emf)), 1);
   EXPECT_EQ(passes.m_nPasses, 0);
@@ -258,6 +234,38 @@ TEST_F(BitmapFiles, TheWindowAnswersBetweenAPicturesPartsAndThePictureStaysTheSa
   AnswerIfDue();
   EXPECT_EQ(passes.m_nPasses, nPasses);
   passes.Count(false);
+  port::PumpMessages();
+  passes.DestroyWindow();
+}
+
+// Work that lets the window answer begins in a handler, which has held the
+// event loop already: its first place answers at once, not a slice later;
+// the next answers once a slice has passed since.
+TEST(AnsweringWork, TheFirstPlaceAnswersAtOnce) {
+  CLoopPasses passes;
+  ASSERT_TRUE(passes.Make());
+  CProgressWnd progress;
+  {
+    // The program's slice: the first place answers.
+    CAnsweringWork answering(progress);
+    passes.Count(true);
+    AnswerIfDue();
+    passes.Count(false);
+    EXPECT_GE(passes.m_nPasses, 1);
+  }
+  port::PumpMessages();
+  {
+    // A slice of an hour: the first place answers, the next does not.
+    CAnsweringWork answering(progress, std::chrono::hours(1));
+    passes.m_nPasses = 0;
+    passes.Count(true);
+    AnswerIfDue();
+    const int nFirst = passes.m_nPasses;
+    AnswerIfDue();
+    passes.Count(false);
+    EXPECT_GE(nFirst, 1);
+    EXPECT_EQ(passes.m_nPasses, nFirst);
+  }
   port::PumpMessages();
   passes.DestroyWindow();
 }

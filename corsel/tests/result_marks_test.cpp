@@ -4,18 +4,22 @@
 // is written again, and a project opened again is made whole; the page made
 // so reads as the page made with every system calculated and drawn anew.
 // The wiring page's Calculate All writes the wiring pictures again on the
-// same terms.
+// same terms. The system manager's Calculate lets the window answer while it
+// writes them.
 #include <gtest/gtest.h>
 
 #include <unistd.h>
 
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
+#include "DrawEquipmentEditor.h"
 #include "ElectricDrawEditor.h"
 #include "InUnitMap.h"
+#include "LoopPasses.h"
 #include "Language.h"
 #include "MainWindowFixture.h"
 #include "ResultDlg.h"
@@ -25,7 +29,10 @@
 #include "SystemManagerDlg.h"
 #include "Unit.h"
 #include "UnitSystem.h"
+#include "Units.h"
+#include "testsupport/TempFolder.h"
 #include "testsupport/Text.h"
+#include "win/paths.h"
 
 namespace {
 
@@ -83,6 +90,19 @@ std::string PageText(CMProjectDlg& main) {
   return Utf8(main.m_pResultPage->m_Browser.GetDocumentText());
 }
 
+// Every system's four pictures as they stand, by name.
+std::map<std::string, std::string> PictureFiles() {
+  std::map<std::string, std::string> files;
+  for (CUnitSystem* pSystem : g_pProject->m_ArrayUnitSystem)
+    for (ResultPart ePart : {RESULT_PIPING, RESULT_WIRING})
+      for (const wchar_t* szExtension : {L".emf", L".bmp"}) {
+        const std::string path = port::NativePath(ResultPicturePath(*pSystem, ePart, szExtension).GetString());
+        files[std::filesystem::path(path).filename().string()] =
+            std::filesystem::exists(path) ? testsupport::ReadFile(path) : "missing";
+      }
+  return files;
+}
+
 // The page RESULT makes after every system's notes are forgotten: each
 // system calculated and drawn anew.
 std::string PageMadeAnew(CMProjectDlg& main) {
@@ -91,6 +111,18 @@ std::string PageMadeAnew(CMProjectDlg& main) {
   main.OnButtonResult();
   EXPECT_EQ(main.m_nCurrentPage, 5);
   return PageText(main);
+}
+
+// RESULT made the page and the pictures that RESULT makes with every system
+// made anew.
+void ExpectAsMadeAnew(CMProjectDlg& main) {
+  const std::string page = PageText(main);
+  const std::map<std::string, std::string> pictures = PictureFiles();
+  EXPECT_TRUE(page == PageMadeAnew(main)) << page;
+  for (const auto& [name, bytes] : PictureFiles()) {
+    const auto it = pictures.find(name);
+    EXPECT_TRUE(it != pictures.end() && it->second == bytes) << name << " is not the picture made anew";
+  }
 }
 
 TEST_F(ResultMarksTest, ResultRedoesExactlyTheChangedSystems) {
@@ -114,7 +146,7 @@ TEST_F(ResultMarksTest, ResultRedoesExactlyTheChangedSystems) {
     // The page RESULT made reads as the one made with every system made anew.
     auto expectPageAsMadeAnew = [&] {
       const std::string page = PageText(main);
-      EXPECT_TRUE(page == PageMadeAnew(main)) << page;
+      ExpectAsMadeAnew(main);
       // No factor of a unit that is none.
       for (const char* szNoNumber : {"* inf", "* nan", "* -nan"}) EXPECT_EQ(page.find(szNoNumber), std::string::npos);
     };
@@ -145,6 +177,8 @@ TEST_F(ResultMarksTest, ResultRedoesExactlyTheChangedSystems) {
     ASSERT_FALSE(szOtherModel.IsEmpty()) << "the demo's first system has units of two models";
     const CString szLanguage = g_pLanguage->m_szLanguage;
     ASSERT_EQ(project.m_nUnit_Length, 1) << "the demo's lengths are in metres";
+    ASSERT_NE(g_pDrawEquipmentEditor, nullptr);
+    const int nLabelView = g_pDrawEquipmentEditor->GetLabelMode();
     const std::string bitmap = Picture(1, ".bmp");
 
     const struct {
@@ -164,6 +198,15 @@ TEST_F(ResultMarksTest, ResultRedoesExactlyTheChangedSystems) {
         {"a unit's model", [&] { pFirstUnit->m_pUnit->m_szModel = szOtherModel; }, onlyFirst},
         {"a unit's number", [&] { pSecondUnit->m_szNo += L"A"; }, onlySecond},
         {"a unit's controller", [&] { pFirstUnit->m_szControlModel += L"X"; }, onlyFirst},
+        // The unit's design temperatures are its own (a flag of its node);
+        // then a temperature typed for it lives in its row alone.
+        {"a unit's own design conditions", [&] { pFirstUnit->m_bCheckOverrideProjectDesignPara = 1; }, onlyFirst},
+        {"a unit's cooling wet bulb, held in its row alone",
+         [&] { pFirstUnit->m_pUnit->m_szCoolWBT = port::PointFormat(L"%.1f", CelsiusToFahrenheit(17.5)); }, onlyFirst},
+        // The piping diagram's pictures show the pipes' labels as its view
+        // does: its numbers and lengths, or its sizes and lengths.
+        {"the piping diagram's label view", [&] { g_pDrawEquipmentEditor->ReDraw(nLabelView == 1 ? 0 : 1); }, all},
+        {"the piping diagram's label view back", [&] { g_pDrawEquipmentEditor->ReDraw(nLabelView); }, all},
         {"a system's setting",
          [&] { second.m_nCalFirstBranchMedhod = second.m_nCalFirstBranchMedhod == 1 ? 2 : 1; }, onlySecond},
         {"the project's room labels", [&] { project.m_bShowRoomLabel = project.m_bShowRoomLabel ? 0 : 1; }, all},
@@ -226,6 +269,54 @@ TEST_F(ResultMarksTest, ResultRedoesExactlyTheChangedSystems) {
     main.m_bControlSelct = 1;
     EXPECT_EQ(click(), all);
     EXPECT_EQ(click(), none);
+  });
+}
+
+// Systems renumbered: the first system deleted, the next takes its place
+// and its pictures' names. RESULT makes it again under those names (its
+// state names its pictures, and its note names the files written then), and
+// a picture left under the name by the deleted system is not taken for its
+// own: here the next system is a copy of the first, so that its metafile
+// comes out as the deleted system's did, and the bitmap beside that metafile
+// was written over meanwhile (a picture of the same size, other pixels).
+TEST_F(ResultMarksTest, ResultRemakesSystemsRenumberedUnderTheirNewNames) {
+  port::CScriptedResponder script;
+  RunMain(script, [&](CMProjectDlg& main) {
+    ShowDemoResults(script, main);
+    ASSERT_EQ(main.m_nCurrentPage, 5);
+    ASSERT_EQ(g_pProject->m_ArrayUnitSystem.GetSize(), 2);
+    ASSERT_NE(g_pSystemManagerDlg, nullptr);
+    CUnitSystem* pFirst = g_pProject->m_ArrayUnitSystem[0];
+    CUnitSystem* pSecond = g_pProject->m_ArrayUnitSystem[1];
+    g_pSystemManagerDlg->CopyOverWriteSystem(pFirst, pSecond);
+    main.OnButtonResult();
+    ASSERT_EQ(main.m_nCurrentPage, 5);
+    ASSERT_TRUE(m_folder.Read(Picture(0, ".emf")) == m_folder.Read(Picture(1, ".emf")))
+        << "the copy's metafile comes out as its source's";
+    // The first system's bitmap written over by another program: a picture
+    // of the same size, its pixels inverted.
+    std::string bitmap = m_folder.Read(Picture(0, ".bmp"));
+    ASSERT_GT(bitmap.size(), 54u);
+    for (size_t i = 54; i < bitmap.size(); i++) bitmap[i] = static_cast<char>(~bitmap[i]);
+    m_folder.Write(Picture(0, ".bmp"), bitmap);
+
+    // The first system deleted in the system manager.
+    main.OnButtonDraw();
+    ASSERT_TRUE(port::user::SelectItem(&g_pSystemManagerDlg->m_listSystem, 0));
+    script.OnMessageBox(IDOK);
+    g_pSystemManagerDlg->OnMenuDelSystem();
+    ASSERT_EQ(g_pProject->m_ArrayUnitSystem.GetSize(), 1);
+    ASSERT_EQ(g_pProject->m_ArrayUnitSystem[0], pSecond);
+    EXPECT_EQ(pSecond->m_szSystemLabel, CString(L"System0"));
+    // The deletion asks for the steps after the piping page again; the
+    // controller page asks whether the system's controllers go.
+    for (int i = 0; i < 3; i++) script.OnMessageBox(IDYES);
+    for (int i = 0; i < 3 && main.m_nCurrentPage != 5; i++) main.OnButtonNext();
+    main.OnButtonResult();
+    ASSERT_EQ(main.m_nCurrentPage, 5);
+    EXPECT_FALSE(m_folder.Read(Picture(0, ".bmp")) == bitmap) << "the bitmap written over is shown";
+    ExpectAsMadeAnew(main);
+    script.Clear();  // the answers no question asked for
   });
 }
 
@@ -341,6 +432,49 @@ TEST_F(ResultMarksTest, WiringCalculateAllRedrawsExactlyTheChangedSystems) {
     ASSERT_EQ(main.m_nCurrentPage, 4);
     EXPECT_EQ(pictures.Redone(), all);
     EXPECT_EQ(again(), none);
+  });
+}
+
+// The system manager's Calculate on the piping page lets the window answer
+// within the system's work, as Calculate All does: the event loop runs while
+// the system is calculated and its pictures are written, and the run's lines
+// and pictures are those of the piping editor's own calculation.
+TEST_F(ResultMarksTest, TheManagersCalculateAnswersWithinTheSystemsWork) {
+  port::CScriptedResponder script;
+  RunMain(script, [&](CMProjectDlg& main) {
+    ShowDemoProject(main);
+    main.OnButtonDraw();
+    ASSERT_NE(g_pSystemManagerDlg, nullptr);
+    ASSERT_NE(g_pDrawEquipmentEditor, nullptr);
+    CUnitSystem& system = *g_pProject->m_ArrayUnitSystem[0];
+    if (g_pDrawEquipmentEditor->m_pUnitSystem != &system)
+      port::user::DoubleClickItem(&g_pSystemManagerDlg->m_listSystem, 0);
+    ASSERT_EQ(g_pDrawEquipmentEditor->m_pUnitSystem, &system);
+    // As at the first calculation of a session: no picture of the system yet.
+    const std::string bitmap = port::NativePath(ResultPicturePath(system, RESULT_PIPING, L".bmp").GetString());
+    for (const wchar_t* szExtension : {L".emf", L".bmp"}) DeleteFileW(ResultPicturePath(system, RESULT_PIPING, szExtension));
+    system.m_CalResultAr.RemoveAll();
+
+    CLoopPasses passes;
+    ASSERT_TRUE(passes.Make());
+    passes.Count(true);
+    ASSERT_TRUE(port::user::Click(&g_pSystemManagerDlg->m_btnCalculation));
+    passes.Count(false);
+    EXPECT_GE(passes.m_nPasses, 1);
+    ASSERT_GT(system.m_CalResultAr.GetSize(), 0);
+    const std::string made = testsupport::ReadFile(bitmap);
+    EXPECT_EQ(made.substr(0, 2), "BM");
+    CStringArray lines;
+    lines.Copy(system.m_CalResultAr);
+
+    // The editor's own calculation, the window not answering, makes the same.
+    DeleteFileW(ResultPicturePath(system, RESULT_PIPING, L".bmp"));
+    EXPECT_EQ(g_pDrawEquipmentEditor->Calculate(1), 1);
+    ASSERT_EQ(system.m_CalResultAr.GetSize(), lines.GetSize());
+    for (INT_PTR i = 0; i < lines.GetSize(); i++) EXPECT_EQ(system.m_CalResultAr[i], lines[i]) << i;
+    EXPECT_TRUE(testsupport::ReadFile(bitmap) == made);
+    port::PumpMessages();
+    passes.DestroyWindow();
   });
 }
 
