@@ -1289,6 +1289,62 @@ def case_title_burst(s):
     takes_clicks(s, back, "minimised-and-back-clicked")
 
 
+def case_drafting_beside_main(s):
+    """On a German desktop under a window manager, the drafting program
+    started beside the main window as the main window starts it (its own
+    process, the project's path its argument): with a file it cannot read,
+    the box saying so, answered; with the demo, Piping Diagram and the
+    question whether to open the drawing, answered No with a click. After each
+    box the chooser is above the main window with the keyboard, and one click
+    on its close box ends the drafting program (status 0); the main window
+    stays and takes clicks."""
+    main = start_demo(s)
+    for project, label in (("Projects/Damaged.vrf", "unreadable"), ("Projects/Demo.vrf", "demo")):
+        log = open(os.path.join(s.output, f"{s.name}-drawmill-{label}.log"), "w")
+        drafting = subprocess.Popen([os.path.join(s.folder, "Drawmill"), project], cwd=s.folder, env=s.env, stdout=log,
+                                    stderr=subprocess.STDOUT, start_new_session=True)
+        try:
+            def stacked():
+                """Both programs' windows, bottom to top."""
+                ids = set()
+                for pid in (s.proc.pid, drafting.pid):
+                    ids |= set(s.x("xdotool", "search", "--onlyvisible", "--pid", str(pid)).split())
+                return s.managed_windows(ids)
+
+            def chooser_on_top():
+                stack = [w for w in stacked() if w.w > 1 and w.h > 1]
+                return stack[-1] if stack and stack[-1].name == "Piping Diagram" else None
+
+            if label == "unreadable":
+                box = wait_for("the box that the file cannot be read",
+                               lambda: next((w for w in stacked() if w.id != main.id and w.name != "Piping Diagram"
+                                             and w.w > 1), None))
+                s.focus(box)
+                s.picture(f"drafting-{label}-box")
+                s.key("Return")
+            else:
+                chooser = wait_for("the chooser above the main window", chooser_on_top)
+                s.focus(chooser)
+                s.click(chooser.x + chooser.w // 2, chooser.y + 412)  # Piping Diagram
+                question = wait_for("the question whether to open the drawing",
+                                    lambda: next((w for w in stacked() if w.name == "Notice"), None))
+                s.focus(question)
+                s.picture(f"drafting-{label}-question")
+                s.click(question.x + question.w * 2 // 3, question.y + question.h - 18)  # No
+                wait_for("the question to close", lambda: all(w.id != question.id for w in stacked()))
+                check(not os.path.exists(os.path.join(s.folder, "opened.txt")), "No opened the drawing")
+            chooser = wait_for(f"the chooser above the main window after the {label} box", chooser_on_top)
+            s.focus(chooser)
+            s.picture(f"drafting-{label}-after-box")
+            s.click(*close_box(chooser))
+            wait_for("the drafting program to end by one click on its close box", lambda: drafting.poll() is not None)
+            check(drafting.returncode == 0, f"the drafting program ended with status {drafting.returncode}")
+        finally:
+            stop(drafting)
+            log.close()
+        takes_clicks(s, main, f"drafting-{label}-main-clicked")
+
+
 def busy_share(s, span=2.0):
     """The share of one processor the program and the window manager used
     over a span in which the program's windows are looked at repeatedly."""
@@ -3275,10 +3331,14 @@ SCREEN_SIZES = {"piping-1366": (1366, 768), "piping-resized": (1600, 1000), "pip
 # from Debian's packages): it frames the windows and decides which is active
 # and on top.
 WM_CASES = ("pipe-length-box", "number-refused", "close-over-box", "close-while-asked", "drafting-close", "activation",
-            "joint-clicks", "fixed-dialog", "one-question", "piping-maximised", "title-burst")
+            "joint-clicks", "fixed-dialog", "one-question", "piping-maximised", "title-burst", "drafting-beside-main",
+            "drafting-close-german")
+
+# Cases run on a desktop of another language.
+ENVIRONMENTS = {"drafting-beside-main": GERMAN_DESKTOP, "drafting-close-german": GERMAN_DESKTOP}
 
 # Cases that run another program of the suite than Selection.
-PROGRAMS = {"drafting-close": "Drawmill"}
+PROGRAMS = {"drafting-close": "Drawmill", "drafting-close-german": "Drawmill"}
 
 
 def page_area(main):
@@ -3608,12 +3668,14 @@ def main():
               ("close-over-box", ["Projects/Demo.vrf"], case_close_over_box),
               ("close-while-asked", ["Projects/Demo.vrf"], case_close_while_asked),
               ("drafting-close", ["Projects/Demo.vrf"], case_drafting_close),
+              ("drafting-close-german", ["Projects/Demo.vrf"], case_drafting_close),
               ("activation", ["Projects/Demo.vrf"], case_activation),
               ("joint-clicks", ["Projects/Demo.vrf"], case_joint_clicks),
               ("fixed-dialog", ["Projects/Demo.vrf"], case_fixed_dialog),
               ("one-question", ["Projects/Demo.vrf"], case_one_question),
               ("piping-maximised", ["Projects/Demo.vrf"], case_piping_maximised),
-              ("title-burst", ["Projects/Demo.vrf"], case_title_burst)]
+              ("title-burst", ["Projects/Demo.vrf"], case_title_burst),
+              ("drafting-beside-main", ["Projects/Demo.vrf"], case_drafting_beside_main)]
     failures = 0
     global SCREEN_W, SCREEN_H
     default_size = (SCREEN_W, SCREEN_H)
@@ -3642,7 +3704,7 @@ def main():
                     failures += 1
                     continue
                 session = Session(display, folder, args.output, name, program_args, window_manager=wm,
-                                  program=PROGRAMS.get(name, "Selection"))
+                                  program=PROGRAMS.get(name, "Selection"), environment=ENVIRONMENTS.get(name))
                 try:
                     run(session)
                     print(f"real-window: {name}: passed")
