@@ -490,6 +490,10 @@ int CProject::OpenProjectData(CIDPEx& root, CIDPFileReader* pLists) {
   }
   CIDPEx* pControl = root.GetSubItem(L"Control");
   if (pControl == nullptr) return 0;
+  // The product tables the open reads (the rows' catalogue fields, the size
+  // table and the controllers' limits each system's values are checked
+  // against) are read once for the whole file, not once per row or system.
+  const CProductTableRun tables;
 
   DeleteAll();
   root.GetSubValue(L"ProjectName", m_szProjectName);

@@ -4,6 +4,7 @@
 #include "ReadChecks.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cwctype>
 
@@ -60,9 +61,36 @@ CString Line(const wchar_t* szKey, const Texts&... texts) {
   return szText;
 }
 
+// A plain decimal text (figures with at most one point, a sign in front),
+// read in place: the program's reader takes it as it stands (no mark to turn,
+// no blank to trim) and gives the same value. False for any other text.
+bool ReadPlainDecimal(std::wstring_view text, double& dbValue) {
+  constexpr size_t kLongest = 64;
+  if (text.empty() || text.size() > kLongest) return false;
+  char figures[kLongest];
+  bool bPoint = false, bFigure = false;
+  for (size_t i = 0; i < text.size(); i++) {
+    const wchar_t ch = text[i];
+    if (ch >= L'0' && ch <= L'9')
+      bFigure = true;
+    else if (ch == L'.' && !bPoint)
+      bPoint = true;
+    else if (i != 0 || (ch != L'+' && ch != L'-'))
+      return false;
+    figures[i] = static_cast<char>(ch);
+  }
+  if (!bFigure) return false;
+  // from_chars takes a minus in front, not a plus.
+  const char* pFrom = figures + (text[0] == L'+' ? 1 : 0);
+  const char* pTo = figures + text.size();
+  const auto [pEnd, error] = std::from_chars(pFrom, pTo, dbValue);
+  return error == std::errc() && pEnd == pTo && std::isfinite(dbValue);
+}
+
 // The number a text names, read as the program reads its number texts;
 // false for a text that names no finite number (letters, "inf", "nan").
 bool ReadTextNumber(const CString& szText, double& dbValue) {
+  if (ReadPlainDecimal(szText.view(), dbValue)) return true;
   if (!ReadNumberText(szText, dbValue)) return false;
   return std::isfinite(dbValue);
 }
@@ -73,28 +101,45 @@ bool ReadTextNumber(const CString& szText, double& dbValue) {
 // any quantity of a design. Other letters and marks are the text's own.
 bool NamesNoSoundNumber(const CString& szText) {
   constexpr double kBeyondAnyDesign = 1e12;
+  // Figures without an exponent, at most this many, name less than
+  // kBeyondAnyDesign whatever their points: they need no reading.
+  constexpr int kFiguresBelowBeyond = 12;
   const int n = szText.GetLength();
+  const wchar_t* p = szText.GetString();
   for (int i = 0; i < n;) {
-    const wchar_t ch = szText[i];
+    const wchar_t ch = p[i];
     if (std::iswalpha(static_cast<wint_t>(ch))) {
       int j = i;
-      while (j < n && std::iswalpha(static_cast<wint_t>(szText[j]))) j++;
-      CString szWord = szText.Mid(i, j - i);
-      szWord.MakeLower();
-      if (szWord == L"inf" || szWord == L"infinity" || szWord == L"nan") return true;
+      while (j < n && std::iswalpha(static_cast<wint_t>(p[j]))) j++;
+      // Only a word of three or eight letters can be one of them.
+      if (j - i == 3 || j - i == 8) {
+        CString szWord = szText.Mid(i, j - i);
+        szWord.MakeLower();
+        if (szWord == L"inf" || szWord == L"infinity" || szWord == L"nan") return true;
+      }
       i = j;
     } else if (std::iswdigit(static_cast<wint_t>(ch))) {
       int j = i;
       auto exponent = [&](int k) {
-        return (szText[k] == L'e' || szText[k] == L'E') && k + 1 < n &&
-               (std::iswdigit(static_cast<wint_t>(szText[k + 1])) ||
-                ((szText[k + 1] == L'+' || szText[k + 1] == L'-') && k + 2 < n &&
-                 std::iswdigit(static_cast<wint_t>(szText[k + 2]))));
+        return (p[k] == L'e' || p[k] == L'E') && k + 1 < n &&
+               (std::iswdigit(static_cast<wint_t>(p[k + 1])) ||
+                ((p[k + 1] == L'+' || p[k + 1] == L'-') && k + 2 < n && std::iswdigit(static_cast<wint_t>(p[k + 2]))));
       };
-      while (j < n && (std::iswdigit(static_cast<wint_t>(szText[j])) || szText[j] == L'.' || exponent(j)))
-        j += exponent(j) ? 2 : 1;
-      const double db = __tstof(szText.Mid(i, j - i));
-      if (!std::isfinite(db) || std::fabs(db) > kBeyondAnyDesign) return true;
+      int nFigures = 0;
+      bool bExponent = false;
+      while (j < n && (std::iswdigit(static_cast<wint_t>(p[j])) || p[j] == L'.' || exponent(j))) {
+        if (exponent(j)) {
+          bExponent = true;
+          j += 2;
+        } else {
+          nFigures += p[j] != L'.' ? 1 : 0;
+          j++;
+        }
+      }
+      if (bExponent || nFigures > kFiguresBelowBeyond) {
+        const double db = __tstof(szText.Mid(i, j - i));
+        if (!std::isfinite(db) || std::fabs(db) > kBeyondAnyDesign) return true;
+      }
       i = j;
     } else {
       i++;
@@ -144,25 +189,31 @@ bool CReadChecks::Choice(const CString& szWhere, const wchar_t* szField, int& nV
   return false;
 }
 
-bool CReadChecks::NumberText(const CString& szWhere, const wchar_t* szField, CString& szText, const SReadRange& range,
-                             const wchar_t* szFallback) {
+template <class TFallback>
+bool CReadChecks::CheckNumberText(const CString& szWhere, const wchar_t* szField, CString& szText,
+                                  const SReadRange& range, TFallback fallback) {
   using namespace read_checks;
-  CString szTrimmed = szText;
-  szTrimmed.Trim();
-  if (szTrimmed.IsEmpty()) return true;
+  if (szText.IsEmpty()) return true;
   double dbValue = 0;
-  if (!ReadTextNumber(szTrimmed, dbValue)) {
-    // A text of other marks is the catalogue's own; one that names a number
-    // no design holds is replaced.
-    if (!NamesNoSoundNumber(szTrimmed)) return true;
-    const CString szWas = szText;
-    szText = szFallback != nullptr ? CString(szFallback) : CString();
-    if (szText.IsEmpty())
-      Add(Line(L"\"%s: %s \"%s\" is no number; it was left empty.\"", szWhere, TranslateString(szField), szWas));
-    else
-      Add(Line(L"\"%s: %s is no number; it was set to %s.\"", szWhere, TranslateString(szField),
-               ToDisplayNumber(szText) + range.szUnit));
-    return false;
+  // Most texts are plain figures, read as they stand; others are trimmed and
+  // read as the program reads a typed number.
+  if (!ReadPlainDecimal(szText.view(), dbValue)) {
+    CString szTrimmed = szText;
+    szTrimmed.Trim();
+    if (szTrimmed.IsEmpty()) return true;
+    if (!ReadTextNumber(szTrimmed, dbValue)) {
+      // A text of other marks is the catalogue's own; one that names a number
+      // no design holds is replaced.
+      if (!NamesNoSoundNumber(szTrimmed)) return true;
+      const CString szWas = szText;
+      szText = fallback();
+      if (szText.IsEmpty())
+        Add(Line(L"\"%s: %s \"%s\" is no number; it was left empty.\"", szWhere, TranslateString(szField), szWas));
+      else
+        Add(Line(L"\"%s: %s is no number; it was set to %s.\"", szWhere, TranslateString(szField),
+                 ToDisplayNumber(szText) + range.szUnit));
+      return false;
+    }
   }
   if (dbValue >= range.dbLow && dbValue <= range.dbHigh) return true;
   const double dbUsed = std::clamp(dbValue, range.dbLow, range.dbHigh);
@@ -171,6 +222,17 @@ bool CReadChecks::NumberText(const CString& szWhere, const wchar_t* szField, CSt
            ShownValue(range.dbHigh, range) + range.szUnit, ShownValue(dbUsed, range) + range.szUnit));
   szText = port::PointFormat(L"%g", dbUsed);
   return false;
+}
+
+bool CReadChecks::NumberText(const CString& szWhere, const wchar_t* szField, CString& szText, const SReadRange& range,
+                             const wchar_t* szFallback) {
+  return CheckNumberText(szWhere, szField, szText, range,
+                         [szFallback] { return szFallback != nullptr ? CString(szFallback) : CString(); });
+}
+
+bool CReadChecks::NumberTextOr(const CString& szWhere, const wchar_t* szField, CString& szText,
+                               const SReadRange& range, double dbFallback) {
+  return CheckNumberText(szWhere, szField, szText, range, [dbFallback] { return port::PointFormat(L"%g", dbFallback); });
 }
 
 bool CReadChecks::NumbersText(const CString& szWhere, const wchar_t* szField, CString& szText) {
@@ -208,10 +270,20 @@ bool CPipeSizeTable::Holds(const CString& szSize) const {
          std::any_of(m_sizes.begin(), m_sizes.end(), [db](double dbSize) { return std::fabs(dbSize - db) < 0.05; });
 }
 
+bool CPipeSizeTable::Takes(const CString& szSize) const {
+  using namespace read_checks;
+  if (szSize.IsEmpty()) return true;
+  const auto known = m_taken.find(szSize.view());
+  if (known != m_taken.end()) return known->second;
+  const bool bTaken = StripPipeSizeMarks(szSize).IsEmpty() || Holds(szSize);
+  m_taken.emplace(szSize.view(), bTaken);
+  return bTaken;
+}
+
 bool CReadChecks::PipeSize(const CString& szWhere, const wchar_t* szField, CString& szSize,
                            const CPipeSizeTable& sizes) {
   using namespace read_checks;
-  if (StripPipeSizeMarks(szSize).IsEmpty() || sizes.Holds(szSize)) return true;
+  if (sizes.Takes(szSize)) return true;
   Add(Line(L"\"%s: %s \"%s\" is no size of the size table; it was left empty.\"", szWhere, TranslateString(szField),
            szSize));
   szSize.Empty();
@@ -224,7 +296,7 @@ bool CReadChecks::PipeSizeList(const CString& szWhere, const wchar_t* szField, C
   CStringArray arSizes;
   SplitCString(arSizes, szSizes, L",");
   for (const CString& szSize : arSizes) {
-    if (StripPipeSizeMarks(szSize).IsEmpty() || sizes.Holds(szSize)) continue;
+    if (sizes.Takes(szSize)) continue;
     Add(Line(L"\"%s: %s \"%s\" is no size of the size table; it was left empty.\"", szWhere, TranslateString(szField),
              szSizes));
     szSizes.Empty();
@@ -567,8 +639,7 @@ void CheckUnitValues(CReadChecks& checks, const CString& szWhere, CUnit& unit) {
     checks.NumbersText(szWhere, kUnitNumbersFields[i], unit.*kUnitNumbersTexts[i]);
   for (const SUnitCondition& condition : kUnitConditions) {
     const double dbProject = g_pProject != nullptr ? g_pProject->*condition.pProjectField : condition.range.dbFallback;
-    const CString szProject = port::PointFormat(L"%g", dbProject);
-    checks.NumberText(szWhere, condition.szField, unit.*condition.pField, condition.range, szProject.GetString());
+    checks.NumberTextOr(szWhere, condition.szField, unit.*condition.pField, condition.range, dbProject);
   }
   checks.Whole(szWhere, L"\"Cooling safety factor\"", unit.m_nCoolSafelyFactor, -10, 20, L" %");
   checks.Whole(szWhere, L"\"Heating safety factor\"", unit.m_nHeatSafelyFactor, -10, 20, L" %");

@@ -11,6 +11,7 @@
 #include <initializer_list>
 #include <map>
 #include <set>
+#include <string>
 #include <vector>
 
 #include "ControllerRules.h"
@@ -43,11 +44,15 @@ class CPipeSizeTable {
  public:
   CPipeSizeTable();
   bool Holds(const CString& szSize) const;
+  // A size a record may keep: none (empty, or marks only) or one the table
+  // holds. Each text is looked at once: a project repeats a few sizes.
+  bool Takes(const CString& szSize) const;
 
  private:
   std::vector<double> m_sizes;    // mm
   std::vector<CString> m_inches;  // "3/8", "1-1/8"
   bool m_bRead = false;
+  mutable std::map<std::wstring, bool, std::less<>> m_taken;
 };
 
 class CReadChecks {
@@ -69,6 +74,10 @@ class CReadChecks {
   // outside the range gets its nearest limit.
   bool NumberText(const CString& szWhere, const wchar_t* szField, CString& szText, const SReadRange& range,
                   const wchar_t* szFallback = nullptr);
+  // The same with a number in place of one that is no number (written with
+  // the point, as the file keeps it).
+  bool NumberTextOr(const CString& szWhere, const wchar_t* szField, CString& szText, const SReadRange& range,
+                    double dbFallback);
   // A text of several numbers ("900x295x210", "39/36/33"): emptied when one
   // of its numbers is no finite number.
   bool NumbersText(const CString& szWhere, const wchar_t* szField, CString& szText);
@@ -81,6 +90,12 @@ class CReadChecks {
   void Add(const CString& szLine) { m_lines.push_back(szLine); }
 
  private:
+  // NumberText with the text that takes the place of one that is no number
+  // made only when it is needed.
+  template <class TFallback>
+  bool CheckNumberText(const CString& szWhere, const wchar_t* szField, CString& szText, const SReadRange& range,
+                       TFallback fallback);
+
   std::vector<CString>& m_lines;
 };
 

@@ -1222,6 +1222,137 @@ def case_drafting_close(s):
     check(s.proc.returncode == 0, f"the drafting program ended with status {s.proc.returncode}")
 
 
+def wm_state(s, window):
+    """(maximised, minimised) as the window manager holds the window."""
+    out = s.x("xprop", "-id", window.id, "_NET_WM_STATE", "WM_STATE")
+    return "_NET_WM_STATE_MAXIMIZED_VERT" in out, "window state: Iconic" in out
+
+
+def within_work_area(s, window, what):
+    """The window with its frame (title bar and borders) inside the screen's
+    work area, as the window manager gives both."""
+    extents = [int(v) for v in re.findall(r"\d+", s.x("xprop", "-id", window.id, "_NET_FRAME_EXTENTS").split("=")[-1])]
+    area = [int(v) for v in re.findall(r"\d+", s.x("xprop", "-root", "_NET_WORKAREA").split("=")[-1])][:4]
+    check(len(extents) == 4 and len(area) == 4, f"no frame extents or work area for {what}")
+    left, right, top, bottom = extents
+    x, y, w, h = area
+    check(window.x - left >= x and window.y - top >= y and window.x + window.w + right <= x + w
+          and window.y + window.h + bottom <= y + h,
+          f"{what} is not inside the work area {area} with its frame {extents}: {window}")
+
+
+def burst(s, point, count=4, delay_ms=70):
+    s.x("xdotool", "mousemove", str(point[0]), str(point[1]))
+    s.x("xdotool", "click", "--repeat", str(count), "--delay", str(delay_ms), "1")
+
+
+def case_title_burst(s):
+    """Under a window manager, bursts of four clicks on the main window's title
+    bar: from the maximised window (the first two restore it, the others land
+    beside it), and from the restored window lying just below the screen's top
+    edge, where the maximised window's top strip comes under the pointer after
+    the first two (the main window minimises on a double click there). Each
+    time the window is neither minimised nor larger than the work area, and
+    takes the next click. The double click on that strip itself minimises it;
+    brought back as a taskbar brings it, it is maximised again, within the
+    work area."""
+    main = start_demo(s)
+
+    def current(maximised):
+        """The main window in the state, where two looks in a row find it."""
+        seen = []
+
+        def settled():
+            window = next((w for w in s.windows() if w.id == main.id and wm_state(s, w) == (maximised, False)), None)
+            seen.append(repr(window) if window else None)
+            return window if window and seen[-2:] == [seen[-1]] * 2 else None
+
+        return wait_for(f"the main window {'maximised' if maximised else 'restored'}", settled)
+
+    burst(s, (main.x + 60, main.y - 10))
+    restored = current(False)
+    s.picture("burst-from-maximised")
+    takes_clicks(s, restored, "burst-from-maximised-clicked")
+    check(wm_state(s, restored) == (False, False), "the burst from the maximised window minimised it")
+    within_work_area(s, current(False), "the main window restored by a burst")
+    # The restored window's title bar across the maximised window's top strip,
+    # left of the project page.
+    s.x("xdotool", "windowmove", main.id, "20", "32")
+    moved = wait_for("the restored window below the top edge",
+                     lambda: next((w for w in s.windows() if w.id == main.id and w.y < 80 and w.x < 60), None))
+    burst(s, (moved.x + 40, moved.y - 3))
+    maximised = current(True)
+    s.picture("burst-from-restored")
+    takes_clicks(s, maximised, "burst-from-restored-clicked")
+    check(wm_state(s, maximised) == (True, False), "the burst from the restored window minimised it")
+    within_work_area(s, maximised, "the main window maximised by a burst")
+    # A double click on the top strip (left of the project page) minimises the
+    # window; it comes back maximised.
+    double_click(s, (maximised.x + 100, maximised.y + 10))
+    wait_for("the main window minimised", lambda: wm_state(s, main)[1])
+    s.x("xdotool", "windowactivate", main.id)
+    back = current(True)
+    s.picture("minimised-and-back")
+    within_work_area(s, back, "the main window brought back")
+    takes_clicks(s, back, "minimised-and-back-clicked")
+
+
+def case_drafting_beside_main(s):
+    """On a German desktop under a window manager, the drafting program
+    started beside the main window as the main window starts it (its own
+    process, the project's path its argument): with a file it cannot read,
+    the box saying so, answered; with the demo, Piping Diagram and the
+    question whether to open the drawing, answered No with a click. After each
+    box the chooser is above the main window with the keyboard, and one click
+    on its close box ends the drafting program (status 0); the main window
+    stays and takes clicks."""
+    main = start_demo(s)
+    for project, label in (("Projects/Damaged.vrf", "unreadable"), ("Projects/Demo.vrf", "demo")):
+        log = open(os.path.join(s.output, f"{s.name}-drawmill-{label}.log"), "w")
+        drafting = subprocess.Popen([os.path.join(s.folder, "Drawmill"), project], cwd=s.folder, env=s.env, stdout=log,
+                                    stderr=subprocess.STDOUT, start_new_session=True)
+        try:
+            def stacked():
+                """Both programs' windows, bottom to top."""
+                ids = set()
+                for pid in (s.proc.pid, drafting.pid):
+                    ids |= set(s.x("xdotool", "search", "--onlyvisible", "--pid", str(pid)).split())
+                return s.managed_windows(ids)
+
+            def chooser_on_top():
+                stack = [w for w in stacked() if w.w > 1 and w.h > 1]
+                return stack[-1] if stack and stack[-1].name == "Piping Diagram" else None
+
+            if label == "unreadable":
+                box = wait_for("the box that the file cannot be read",
+                               lambda: next((w for w in stacked() if w.id != main.id and w.name != "Piping Diagram"
+                                             and w.w > 1), None))
+                s.focus(box)
+                s.picture(f"drafting-{label}-box")
+                s.key("Return")
+            else:
+                chooser = wait_for("the chooser above the main window", chooser_on_top)
+                s.focus(chooser)
+                s.click(chooser.x + chooser.w // 2, chooser.y + 412)  # Piping Diagram
+                question = wait_for("the question whether to open the drawing",
+                                    lambda: next((w for w in stacked() if w.name == "Notice"), None))
+                s.focus(question)
+                s.picture(f"drafting-{label}-question")
+                s.click(question.x + question.w * 2 // 3, question.y + question.h - 18)  # No
+                wait_for("the question to close", lambda: all(w.id != question.id for w in stacked()))
+                check(not os.path.exists(os.path.join(s.folder, "opened.txt")), "No opened the drawing")
+            chooser = wait_for(f"the chooser above the main window after the {label} box", chooser_on_top)
+            s.focus(chooser)
+            s.picture(f"drafting-{label}-after-box")
+            s.click(*close_box(chooser))
+            wait_for("the drafting program to end by one click on its close box", lambda: drafting.poll() is not None)
+            check(drafting.returncode == 0, f"the drafting program ended with status {drafting.returncode}")
+        finally:
+            stop(drafting)
+            log.close()
+        takes_clicks(s, main, f"drafting-{label}-main-clicked")
+
+
 def busy_share(s, span=2.0):
     """The share of one processor the program and the window manager used
     over a span in which the program's windows are looked at repeatedly."""
@@ -3217,10 +3348,14 @@ SCREEN_SIZES = {"piping-1366": (1366, 768), "piping-resized": (1600, 1000), "pip
 # from Debian's packages): it frames the windows and decides which is active
 # and on top.
 WM_CASES = ("pipe-length-box", "number-refused", "close-over-box", "close-while-asked", "drafting-close", "activation",
-            "joint-clicks", "fixed-dialog", "one-question", "piping-maximised")
+            "joint-clicks", "fixed-dialog", "one-question", "piping-maximised", "title-burst", "drafting-beside-main",
+            "drafting-close-german")
+
+# Cases run on a desktop of another language.
+ENVIRONMENTS = {"drafting-beside-main": GERMAN_DESKTOP, "drafting-close-german": GERMAN_DESKTOP}
 
 # Cases that run another program of the suite than Selection.
-PROGRAMS = {"drafting-close": "Drawmill"}
+PROGRAMS = {"drafting-close": "Drawmill", "drafting-close-german": "Drawmill"}
 
 
 def page_area(main):
@@ -3551,11 +3686,14 @@ def main():
               ("close-over-box", ["Projects/Demo.vrf"], case_close_over_box),
               ("close-while-asked", ["Projects/Demo.vrf"], case_close_while_asked),
               ("drafting-close", ["Projects/Demo.vrf"], case_drafting_close),
+              ("drafting-close-german", ["Projects/Demo.vrf"], case_drafting_close),
               ("activation", ["Projects/Demo.vrf"], case_activation),
               ("joint-clicks", ["Projects/Demo.vrf"], case_joint_clicks),
               ("fixed-dialog", ["Projects/Demo.vrf"], case_fixed_dialog),
               ("one-question", ["Projects/Demo.vrf"], case_one_question),
-              ("piping-maximised", ["Projects/Demo.vrf"], case_piping_maximised)]
+              ("piping-maximised", ["Projects/Demo.vrf"], case_piping_maximised),
+              ("title-burst", ["Projects/Demo.vrf"], case_title_burst),
+              ("drafting-beside-main", ["Projects/Demo.vrf"], case_drafting_beside_main)]
     failures = 0
     global SCREEN_W, SCREEN_H
     default_size = (SCREEN_W, SCREEN_H)
@@ -3584,7 +3722,7 @@ def main():
                     failures += 1
                     continue
                 session = Session(display, folder, args.output, name, program_args, window_manager=wm,
-                                  program=PROGRAMS.get(name, "Selection"))
+                                  program=PROGRAMS.get(name, "Selection"), environment=ENVIRONMENTS.get(name))
                 try:
                     run(session)
                     print(f"real-window: {name}: passed")

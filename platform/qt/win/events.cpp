@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QCursor>
+#include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -182,6 +183,61 @@ std::set<HWND>& ClosesToCome() {
 
 bool ModalWaitsOver(HWND hWnd) { return WaitingTopLevel(hWnd) != nullptr || WaitsForOwnModal(hWnd); }
 
+// A burst of clicks on a window manager's title bar: a double click there
+// maximises or restores the window, which then lies under the pointer, and
+// the burst's later clicks land in it (two of them a double click there, which
+// the main window takes to minimise). Presses on a top-level window that come
+// within the double-click time of the window manager changing its state, or
+// of such a press, are the rest of the burst: neither they nor their releases
+// and moves reach the window.
+struct STitleBurst {
+  QElapsedTimer since;  // since the state change or the burst's last press
+  bool bPressTaken = false;
+};
+std::map<HWND, STitleBurst>& TitleBursts() {
+  static std::map<HWND, STitleBurst> s_bursts;
+  return s_bursts;
+}
+
+void NoteWindowManagerChange(HWND hTop) {
+  STitleBurst& burst = TitleBursts()[hTop];
+  burst.since.start();
+}
+
+bool TakenByTitleBurst(HWND hWnd, const QMouseEvent* me) {
+  std::map<HWND, STitleBurst>& bursts = TitleBursts();
+  const auto found = bursts.find(TopLevelOf(hWnd));
+  if (found == bursts.end()) return false;
+  STitleBurst& burst = found->second;
+  const QEvent::Type type = me->type();
+  if (type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick) {
+    if (burst.since.isValid() && burst.since.elapsed() <= QApplication::doubleClickInterval()) {
+      burst.since.start();
+      burst.bPressTaken = true;
+      return true;
+    }
+    bursts.erase(found);
+    return false;
+  }
+  if (!burst.bPressTaken) return false;
+  if (type == QEvent::MouseButtonRelease && me->buttons() == Qt::NoButton) burst.bPressTaken = false;
+  return true;
+}
+
+// The rectangle (frame position, client size, as MoveWindow takes them) of a
+// top-level window at r made to fit the available area of its screen with the
+// window manager's frame around it.
+QRect FittedToWorkArea(QWidget* frame, const QRect& r) {
+  QScreen* screen = frame->screen() ? frame->screen() : QGuiApplication::primaryScreen();
+  if (screen == nullptr) return r;
+  const QRect area = screen->availableGeometry();
+  const QSize decoration = frame->frameGeometry().size() - frame->geometry().size();
+  const QSize size = r.size().boundedTo(area.size() - decoration);
+  const int x = std::clamp(r.x(), area.left(), std::max(area.left(), area.right() + 1 - size.width() - decoration.width()));
+  const int y = std::clamp(r.y(), area.top(), std::max(area.top(), area.bottom() + 1 - size.height() - decoration.height()));
+  return QRect(QPoint(x, y), size);
+}
+
 void RequestClose(HWND hWnd) {
   if (ModalWaitsOver(hWnd)) {
     NoteClickOnWaitingWindow(hWnd);
@@ -289,18 +345,33 @@ class EventFilter : public QObject {
         if (w == rec->frame && IsTopLevel(rec)) NoteWindowActivated(m_hWnd);
         return false;
       case QEvent::WindowStateChange: {
+        if (w != rec->frame || !IsTopLevel(rec)) return false;
         // Restored by the window system (a window manager's title bar) from
         // the layer's maximised state: it takes the rectangle it had before,
         // as on Windows, not the screen-sized one the window manager kept.
+        // Restored from any state by the window manager, it lies inside the
+        // available area of its screen, its frame and title bar too.
         const auto* change = static_cast<QWindowStateChangeEvent*>(e);
-        const Qt::WindowStates shown = w->windowState() & (Qt::WindowMaximized | Qt::WindowMinimized | Qt::WindowFullScreen);
-        if (w == rec->frame && IsTopLevel(rec) && (change->oldState() & Qt::WindowMaximized) && shown == 0 &&
-            rec->rcRestore.isValid()) {
-          const QRect r = rec->rcRestore;
+        const Qt::WindowStates kPlaced = Qt::WindowMaximized | Qt::WindowMinimized | Qt::WindowFullScreen;
+        const Qt::WindowStates shown = w->windowState() & kPlaced;
+        if (e->spontaneous()) NoteWindowManagerChange(m_hWnd);
+        const bool bFromMaximised = (change->oldState() & Qt::WindowMaximized) && rec->rcRestore.isValid();
+        if (shown == 0 && (bFromMaximised || (e->spontaneous() && (change->oldState() & kPlaced)))) {
+          // Null: the rectangle the window manager gave it.
+          const QRect r = bFromMaximised ? rec->rcRestore : QRect();
           rec->rcRestore = QRect();
           const HWND hWnd = m_hWnd;
           QMetaObject::invokeMethod(
-              w, [hWnd, r] { ::MoveWindow(hWnd, r.x(), r.y(), r.width(), r.height(), TRUE); }, Qt::QueuedConnection);
+              w,
+              [hWnd, r, kPlaced] {
+                WndRecord* placed = Rec(hWnd);
+                if (placed == nullptr || !placed->frame || (placed->frame->windowState() & kPlaced)) return;
+                const QRect now(placed->frame->pos(), placed->frame->size());
+                const QRect fitted = FittedToWorkArea(placed->frame, r.isValid() ? r : now);
+                if (fitted != now)
+                  ::MoveWindow(hWnd, fitted.x(), fitted.y(), fitted.width(), fitted.height(), TRUE);
+              },
+              Qt::QueuedConnection);
         }
         return false;
       }
@@ -314,6 +385,8 @@ class EventFilter : public QObject {
     NoteModifiers(me->modifiers());
     QPoint global = me->globalPosition().toPoint();
     NoteCursorPos(global);
+    if (me->type() != QEvent::MouseMove || (me->buttons() & Qt::LeftButton))
+      if (TakenByTitleBurst(m_hWnd, me)) return true;
     // A window a modal waits over takes no mouse input, as on Windows; a press
     // there brings the modal to the front.
     if (const HWND hWaiting = WaitingTopLevel(m_hWnd)) {

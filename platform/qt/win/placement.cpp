@@ -52,7 +52,13 @@ void Maximise(WndRecord* rec) {
 }
 
 void Restore(WndRecord* rec) {
-  const bool bWasMaximised = (rec->frame->windowState() & Qt::WindowMaximized) != 0;
+  // A minimised window comes back as it was: maximised when it was.
+  const Qt::WindowStates state = rec->frame->windowState();
+  if (state & Qt::WindowMinimized) {
+    rec->frame->setWindowState(state & ~Qt::WindowMinimized);
+    return;
+  }
+  const bool bWasMaximised = (state & Qt::WindowMaximized) != 0;
   // Taken before the state changes: the change is the layer's own, not a
   // window manager's restore to be followed.
   const QRect r = rec->rcRestore;
@@ -86,7 +92,9 @@ BOOL ShowWindow(HWND hWnd, int nCmdShow) {
         Maximise(rec);
         if ((rec = Rec(hWnd)) == nullptr || !rec->frame) return bWasVisible;
       } else if (nCmdShow == SW_MINIMIZE || nCmdShow == SW_SHOWMINIMIZED || nCmdShow == SW_SHOWMINNOACTIVE) {
-        rec->frame->setWindowState(Qt::WindowMinimized);
+        // A maximised window stays maximised below: it comes back so, as on
+        // Windows, not at the screen-sized rectangle the window manager kept.
+        rec->frame->setWindowState((rec->frame->windowState() & Qt::WindowMaximized) | Qt::WindowMinimized);
       } else if (nCmdShow == SW_RESTORE || nCmdShow == SW_SHOWNORMAL) {
         Restore(rec);
         if ((rec = Rec(hWnd)) == nullptr || !rec->frame) return bWasVisible;

@@ -524,6 +524,29 @@ TEST_F(PlacementTest, ATopLevelWindowKeepsTheSmallestSizeItAnswers) {
   plain.DestroyWindow();
 }
 
+// Minimised while maximised, a window comes back maximised over the
+// available area, as on Windows; restored then, it takes the rectangle it had
+// before it was maximised.
+TEST_F(PlacementTest, AMaximisedWindowMinimisedComesBackMaximised) {
+  CWnd window;
+  ASSERT_TRUE(window.CreateEx(0, nullptr, L"Main", WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME, 30, 40, 400,
+                              300, nullptr, nullptr));
+  window.ShowWindow(SW_SHOWMAXIMIZED);
+  const QRect area = Available();
+  const CRect maximised(area.left(), area.top(), area.left() + area.width(), area.top() + area.height());
+  EXPECT_EQ(WindowRect(&window), maximised);
+  window.ShowWindow(SW_MINIMIZE);
+  EXPECT_TRUE(window.IsIconic());
+  window.ShowWindow(SW_RESTORE);
+  EXPECT_FALSE(window.IsIconic());
+  EXPECT_TRUE(window.IsZoomed());
+  EXPECT_EQ(WindowRect(&window), maximised);
+  window.ShowWindow(SW_RESTORE);
+  EXPECT_FALSE(window.IsZoomed());
+  EXPECT_EQ(WindowRect(&window), CRect(30, 40, 430, 340));
+  window.DestroyWindow();
+}
+
 TEST_F(PlacementTest, AChildDialogPassesTheCommandsItDoesNotHandleToItsParent) {
   CParentDlg parent;
   ASSERT_TRUE(parent.Create(IDD_PLACED, nullptr));
