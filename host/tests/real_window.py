@@ -3357,9 +3357,9 @@ def case_large_result_clicks(s):
     check(drawn(shown, *rects[0]) and drawn(shown, *page_area(main)), "the main window is not drawn whole")
     check(not [w for w in s.windows() if w.id not in before and s.is_popup(w)], "a menu opened after the work")
     s.click(*centre(page_area(main)))
-    page = wait_for("the results page's text", lambda: (lambda t: t if "Total pipe length" in t else None)(
+    page = wait_for("the results page's text", lambda: (lambda t: t if "Total Material List" in t else None)(
         copied(s, "ctrl+a")), interval=0.5)
-    check("Large office" in page, f"the results page is not the project's: {page[:600]!r}")
+    check("Large office" in page and "CS1-22" in page, f"the results page is not the project's: {page[:600]!r}")
 
 
 def case_units_undone_result(s):
