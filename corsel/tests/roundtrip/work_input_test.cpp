@@ -279,10 +279,21 @@ TEST_P(WorkInputTest, OnlyTheProgressWindowTakesThePersonsInputWhileResultWorks)
       if (!bFromResults) {
         main.OnButtonDraw();
         ASSERT_EQ(main.m_nCurrentPage, 2);
+        // The length unit changed (MAIN > Unit selection): every system is
+        // calculated and drawn again by the RESULT that follows, and the
+        // acts fall inside a system's work.
+        watching.Dialog([](port::CModalRequest& r) {
+          port::user::SelectItem(r.pWnd->GetDlgItem(IDC_COMBO_UNIT_LENGTH), g_pProject->m_nUnit_Length == 1 ? 0 : 1);
+          return port::CModalReply(IDOK);
+        });
+        const int nUnit = g_pProject->m_nUnit_Length;
+        main.SendMessage(WM_COMMAND, ID_MENU_SET);
+        ASSERT_NE(g_pProject->m_nUnit_Length, nUnit);
       }
       nPageBefore = main.m_nCurrentPage;
+      const CUnitSystem* pShownBefore = main.m_pDrawingPage->GetEditor()->m_pUnitSystem;
       ASSERT_EQ(g_pProject->SaveProjectToFile(m_folder.Win("Before.vrf")), 1);
-      const int nSaves = m_host.nSaves, nOpens = m_host.nOpens;
+      const int nSaves = m_host.nSaves, nOpens = m_host.nOpens, nTakenBefore = watching.m_nTaken;
 
       // What the act set going shows at once: a pass of a work it began, a
       // page changed, a symbol's dialog open.
@@ -306,7 +317,7 @@ TEST_P(WorkInputTest, OnlyTheProgressWindowTakesThePersonsInputWhileResultWorks)
       CAnsweringWork::SetPassHook({});
       ASSERT_TRUE(bActed) << "the work ran " << nPasses << " passes";
       reached = watching.m_reached;
-      const int nStepsTaken = watching.m_nTaken;
+      const int nStepsTaken = watching.m_nTaken - nTakenBefore;
       watching.m_steps.clear();
       EXPECT_EQ(m_host.nSaves, nSaves);
       EXPECT_EQ(m_host.nOpens, nOpens);
@@ -314,6 +325,7 @@ TEST_P(WorkInputTest, OnlyTheProgressWindowTakesThePersonsInputWhileResultWorks)
       if (act == kCancel) {
         // The page shown stays; the next RESULT runs whole.
         EXPECT_EQ(main.m_nCurrentPage, nPageBefore);
+        EXPECT_EQ(main.m_pDrawingPage->GetEditor()->m_pUnitSystem, pShownBefore) << "the piping page's system changed";
         if (bFromResults) EXPECT_TRUE(Page(main) == before) << "the results page changed under Cancel";
         ASSERT_TRUE(Press(main.GetDlgItem(IDC_BUTTON_RESULT)));
       } else {
