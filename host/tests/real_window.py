@@ -3276,6 +3276,17 @@ def key_answered_in(s, area, key, label):
     raise Failure(f"the page did not answer {key} ({label})")
 
 
+def write_large_project(s):
+    """Twelve systems of 64 units each (768 units), written into the session's
+    folder by the test's project writer; returns its path."""
+    check(PROJECT_WRITER is not None, "no project writer was given (--project-writer)")
+    path = os.path.join(s.folder, "Projects", "Large.vrf")
+    written = subprocess.run([PROJECT_WRITER, path, "12"], cwd=s.folder, env=s.env, capture_output=True, timeout=300)
+    check(written.returncode == 0 and os.path.exists(path),
+          f"the project of 768 units was not written: {written.stderr.decode(errors='replace')}")
+    return path
+
+
 def case_large_result(s):
     """A project of twelve systems of 64 units each (768 units), written into
     the session's folder by the test's project writer and opened by MAIN >
@@ -3283,11 +3294,7 @@ def case_large_result(s):
     time the results page comes without a box, and while it comes a key in
     the page (Page Down, after a click into it) is answered on the screen
     within 0.3 s. The times are printed."""
-    check(PROJECT_WRITER is not None, "no project writer was given (--project-writer)")
-    path = os.path.join(s.folder, "Projects", "Large.vrf")
-    written = subprocess.run([PROJECT_WRITER, path, "12"], cwd=s.folder, env=s.env, capture_output=True, timeout=300)
-    check(written.returncode == 0 and os.path.exists(path),
-          f"the project of 768 units was not written: {written.stderr.decode(errors='replace')}")
+    path = write_large_project(s)
     main = start_demo(s)
     open_project(s, main, path, "large-", lambda: "[Large office]" in title(s, main))
     rects, _, _ = nav_rects(main)
@@ -3319,11 +3326,7 @@ def case_large_result_clicks(s):
     while the work runs nor after it (no menu opens); the program lives, the
     main window is drawn whole and the results page comes without a box and
     reads as a results page of the project."""
-    check(PROJECT_WRITER is not None, "no project writer was given (--project-writer)")
-    path = os.path.join(s.folder, "Projects", "Large.vrf")
-    written = subprocess.run([PROJECT_WRITER, path, "12"], cwd=s.folder, env=s.env, capture_output=True, timeout=300)
-    check(written.returncode == 0 and os.path.exists(path),
-          f"the project of 768 units was not written: {written.stderr.decode(errors='replace')}")
+    path = write_large_project(s)
     main = start_demo(s)
     open_project(s, main, path, "large-clicks-", lambda: "[Large office]" in title(s, main))
     rects, main_button, _ = nav_rects(main)

@@ -9,7 +9,6 @@
 // the project is as it was. Cancel stops the work: the page shown and the
 // project stay as before, and the next RESULT shows a fresh program's page.
 // Each case runs in a process of its own (the test's discovery makes one).
-#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
@@ -20,11 +19,9 @@
 #include "FoundationRes.h"
 #include "InUnitMap.h"
 #include "MainWinRes.h"
-#include "MainWindowFixture.h"
 #include "PagesRes.h"
-#include "ProductDb.h"
 #include "ProgressWnd.h"
-#include "ResultDlg.h"
+#include "ResultRunFixture.h"
 #include "RoundTripFixture.h"
 #include "SystemManagerDlg.h"
 #include "UnitSystem.h"
@@ -34,7 +31,6 @@
 
 namespace {
 
-namespace fs = std::filesystem;
 using testsupport::Utf8;
 
 // The person's acts while the work runs.
@@ -83,68 +79,13 @@ std::string CaseName(const testing::TestParamInfo<Case>& info) {
          (bFromResults ? "FromTheResultsPage" : "FromThePipingPage");
 }
 
-// Answers every modal as a person who goes on (Yes, else OK; the popup menus
-// and dialogs the steps give); what reaches it while the act is done is
-// kept: a refused act reaches nothing.
-class CWatching : public port::CModalResponder {
- public:
-  using Handler = std::function<port::CModalReply(port::CModalRequest&)>;
-  CWatching() : m_pPrevious(port::SetModalResponder(this)) {}
-  ~CWatching() override { port::SetModalResponder(m_pPrevious); }
-  CWatching(const CWatching&) = delete;
-  CWatching& operator=(const CWatching&) = delete;
-
-  void Menu(UINT nCommand) {
-    m_steps.push_back({port::ModalKind::PopupMenu, [nCommand](port::CModalRequest&) { return port::CModalReply(nCommand); }});
-  }
-  void Dialog(Handler handler) { m_steps.push_back({port::ModalKind::Dialog, std::move(handler)}); }
-
-  port::CModalReply Answer(port::CModalRequest& r) override {
-    if (m_bActing) m_reached += Utf8(r.Describe()) + "\n";
-    if (!m_steps.empty() && m_steps.front().first == r.kind) {
-      Handler handler = std::move(m_steps.front().second);
-      m_steps.erase(m_steps.begin());
-      ++m_nTaken;
-      return handler(r);
-    }
-    if (r.kind == port::ModalKind::MessageBox)
-      for (int nAgree : {IDYES, IDOK})
-        if (r.HasButton(nAgree)) return port::CModalReply(nAgree);
-    return port::CModalReply(r.kind == port::ModalKind::PopupMenu ? 0 : IDCANCEL);
-  }
-
-  std::vector<std::pair<port::ModalKind, Handler>> m_steps;
-  bool m_bActing = false;
-  std::string m_reached;  // the modals shown while the act was done
-  int m_nTaken = 0;       // the act's steps taken, during the work or after it
-
- private:
-  port::CModalResponder* m_pPrevious;
-};
-
-class WorkInputTest : public MainWindowTest, public testing::WithParamInterface<Case> {
+class WorkInputTest : public ResultRunTest, public testing::WithParamInterface<Case> {
  protected:
-  void SetUp() override {
-    MainWindowTest::SetUp();
-    if (HasFatalFailure()) return;
-    // The products' pictures, which the diagrams draw.
-    fs::create_directory_symlink(fs::current_path() / "pic", m_folder.Path() / "pic");
-    m_file = m_folder.Win("Worked.vrf");
-    m_host.onSave = [this] { return LRESULT(g_pProject->SaveProjectToFile(m_file) == 1 ? 1 : 0); };
-    m_host.onOpen = [this] {
-      const CProductTableRun tables;
-      return LRESULT(g_pProject->OpenProjectData(m_file) == 1 ? 1 : 0);
-    };
-  }
   void TearDown() override {
     CAnsweringWork::SetPassHook({});
-    MainWindowTest::TearDown();
+    ResultRunTest::TearDown();
   }
 
-  static void NextTo(CMProjectDlg& main, int nPage) {
-    for (int i = 0; i < 6 && main.m_nCurrentPage != nPage; i++) main.OnButtonNext();
-    ASSERT_EQ(main.m_nCurrentPage, nPage);
-  }
   // A left click on a window, as the window system gives it.
   static bool Press(CWnd* pWnd, POINT pt = {0, 0}) {
     if (pWnd == nullptr) return false;
@@ -162,21 +103,21 @@ class WorkInputTest : public MainWindowTest, public testing::WithParamInterface<
     return POINT{rc.left + 10, rc.CenterPoint().y};
   }
   // The system manager's row right clicked, the command chosen in its menu.
-  static void ManagerCommand(CWatching& watching, UINT nCommand) {
-    watching.Menu(nCommand);
+  static void ManagerCommand(CGoingOn& going, UINT nCommand) {
+    going.Menu(nCommand);
     const POINT pt = RowPoint(0);
     Press(&Systems(), pt);
     port::user::Mouse(&Systems(), WM_RBUTTONDOWN, pt, MK_RBUTTON);
     port::user::Mouse(&Systems(), WM_RBUTTONUP, pt);
   }
   // The MAIN button's menu, the command chosen in it.
-  static void MainCommand(CMProjectDlg& main, CWatching& watching, UINT nCommand) {
-    watching.Menu(nCommand);
+  static void MainCommand(CMProjectDlg& main, CGoingOn& going, UINT nCommand) {
+    going.Menu(nCommand);
     Press(main.GetDlgItem(IDC_BUTTON_CLOSE));
   }
 
   // The act done as a person does it.
-  void Do(Act act, CMProjectDlg& main, CWatching& watching, CProgressWnd& progress) {
+  void Do(Act act, CMProjectDlg& main, CGoingOn& going, CProgressWnd& progress) {
     switch (act) {
       case kSecondResult:
         Press(main.GetDlgItem(IDC_BUTTON_RESULT));
@@ -189,15 +130,15 @@ class WorkInputTest : public MainWindowTest, public testing::WithParamInterface<
         break;
       case kSave:
         Press(main.GetDlgItem(IDC_BUTTON_SAVE));
-        MainCommand(main, watching, ID_MENU_SAVE);
+        MainCommand(main, going, ID_MENU_SAVE);
         // Ctrl+S where the keyboard is.
         port::user::Key(&main, 'S', MK_CONTROL);
         break;
       case kOpen:
-        MainCommand(main, watching, ID_MENU_OPEN);
+        MainCommand(main, going, ID_MENU_OPEN);
         break;
       case kNew:
-        MainCommand(main, watching, ID_MENU_NEW);
+        MainCommand(main, going, ID_MENU_NEW);
         break;
       case kSymbolDialog: {
         CDrawEquipmentEditor* pEditor = main.m_pDrawingPage->GetEditor();
@@ -216,16 +157,16 @@ class WorkInputTest : public MainWindowTest, public testing::WithParamInterface<
         break;
       case kExit:
         Press(main.GetDlgItem(IDC_BUTTON_EXIT));
-        MainCommand(main, watching, ID_MENU_CLOSE);
+        MainCommand(main, going, ID_MENU_CLOSE);
         port::user::Key(&main, VK_ESCAPE);
         break;
       case kLanguage:
         // The language is chosen on the start window (Options > Language),
         // which MAIN > Close brings over the main window: the way to it,
         // Deutsch chosen at its end.
-        MainCommand(main, watching, ID_MENU_CLOSE);
-        watching.Menu(ID_MENU_LANGUAGE);
-        watching.Dialog([](port::CModalRequest& r) {
+        MainCommand(main, going, ID_MENU_CLOSE);
+        going.Menu(ID_MENU_LANGUAGE);
+        going.Dialog([](port::CModalRequest& r) {
           auto* pList = static_cast<CListCtrl*>(r.pWnd->GetDlgItem(IDC_LANGUAGE_LIST));
           for (int i = 0; i < pList->GetItemCount(); i++)
             pList->SetItemState(i, pList->GetItemText(i, 0) == L"Deutsch" ? LVIS_SELECTED : 0, LVIS_SELECTED);
@@ -239,10 +180,10 @@ class WorkInputTest : public MainWindowTest, public testing::WithParamInterface<
         Press(&g_pSystemManagerDlg->m_btnCalculation);
         break;
       case kManagerDelete:
-        ManagerCommand(watching, ID_MENU_DEL_SYSTEM);
+        ManagerCommand(going, ID_MENU_DEL_SYSTEM);
         break;
       case kManagerCalculateAll:
-        ManagerCommand(watching, ID_MENU_CALCULATE_ALL);
+        ManagerCommand(going, ID_MENU_CALCULATE_ALL);
         break;
       case kCancel:
         EXPECT_TRUE(Press(progress.GetDlgItem(IDCANCEL)));
@@ -250,13 +191,6 @@ class WorkInputTest : public MainWindowTest, public testing::WithParamInterface<
     }
   }
 
-  static std::string Page(CMProjectDlg& main) {
-    main.m_pResultPage->ShowWindow(SW_HIDE);
-    main.m_pResultPage->ShowWindow(SW_SHOW);
-    return Utf8(main.m_pResultPage->m_Browser.GetDocumentText());
-  }
-
-  CString m_file;
 };
 
 TEST_P(WorkInputTest, OnlyTheProgressWindowTakesThePersonsInputWhileResultWorks) {
@@ -264,25 +198,20 @@ TEST_P(WorkInputTest, OnlyTheProgressWindowTakesThePersonsInputWhileResultWorks)
   std::string before, after, fresh, savedBefore, savedAfter;
   int nPageBefore = 0, nPasses = 0;
   bool bActed = false;
-  std::string reached;
   {
     port::CScriptedResponder script;
     RunMain(script, [&](CMProjectDlg& main) {
-      CWatching watching;
-      main.MoveWindow(0, 0, 1280, 800);
-      ShowDemoProject(main);
-      g_pProject->m_szProjectFilePath = m_file;
-      NextTo(main, 5);
-      main.OnButtonResult();
-      ASSERT_EQ(main.m_nCurrentPage, 5);
-      before = Page(main);
+      CGoingOn going;
+      DemoToResults(main);
+      if (HasFatalFailure()) return;
+      before = ResultsPageText(main);
       if (!bFromResults) {
         main.OnButtonDraw();
         ASSERT_EQ(main.m_nCurrentPage, 2);
         // The length unit changed (MAIN > Unit selection): every system is
         // calculated and drawn again by the RESULT that follows, and the
         // acts fall inside a system's work.
-        watching.Dialog([](port::CModalRequest& r) {
+        going.Dialog([](port::CModalRequest& r) {
           port::user::SelectItem(r.pWnd->GetDlgItem(IDC_COMBO_UNIT_LENGTH), g_pProject->m_nUnit_Length == 1 ? 0 : 1);
           return port::CModalReply(IDOK);
         });
@@ -293,22 +222,28 @@ TEST_P(WorkInputTest, OnlyTheProgressWindowTakesThePersonsInputWhileResultWorks)
       nPageBefore = main.m_nCurrentPage;
       const CUnitSystem* pShownBefore = main.m_pDrawingPage->GetEditor()->m_pUnitSystem;
       ASSERT_EQ(g_pProject->SaveProjectToFile(m_folder.Win("Before.vrf")), 1);
-      const int nSaves = m_host.nSaves, nOpens = m_host.nOpens, nTakenBefore = watching.m_nTaken;
+      const int nSaves = m_host.nSaves, nOpens = m_host.nOpens;
 
-      // What the act set going shows at once: a pass of a work it began, a
+      // What the act set going shows: a modal shown (its own steps, a box,
+      // any other) while it is done or after, a pass of a work it began, a
       // page changed, a symbol's dialog open.
       std::string began;
+      size_t nQueued = 0;
+      bool bActing = false;
       CAnsweringWork::SetPassHook([&](CProgressWnd& progress) {
-        if (watching.m_bActing) {
+        if (bActing) {
           began += "a pass of the loop in work the act began\n";
           return;
         }
         if (++nPasses != nPass || bActed) return;
         bActed = true;
         const int nPage = main.m_nCurrentPage;
-        watching.m_bActing = true;
-        Do(act, main, watching, progress);
-        watching.m_bActing = false;
+        const std::string shown = going.m_boxes + going.m_unexpected;
+        bActing = true;
+        Do(act, main, going, progress);
+        bActing = false;
+        nQueued = going.m_steps.size();
+        if (going.m_boxes + going.m_unexpected != shown) began += "a modal was shown\n";
         if (main.m_nCurrentPage != nPage) began += "the page changed\n";
         if (g_pDrawEquipmentEditor != nullptr && g_pDrawEquipmentEditor->isHaveEditDlgVisiual())
           began += "a symbol's dialog opened\n";
@@ -316,9 +251,8 @@ TEST_P(WorkInputTest, OnlyTheProgressWindowTakesThePersonsInputWhileResultWorks)
       ASSERT_TRUE(Press(main.GetDlgItem(IDC_BUTTON_RESULT)));
       CAnsweringWork::SetPassHook({});
       ASSERT_TRUE(bActed) << "the work ran " << nPasses << " passes";
-      reached = watching.m_reached;
-      const int nStepsTaken = watching.m_nTaken - nTakenBefore;
-      watching.m_steps.clear();
+      const size_t nLeft = going.m_steps.size();
+      going.m_steps.clear();
       EXPECT_EQ(m_host.nSaves, nSaves);
       EXPECT_EQ(m_host.nOpens, nOpens);
       EXPECT_FALSE(main.IsEnded_());
@@ -326,14 +260,14 @@ TEST_P(WorkInputTest, OnlyTheProgressWindowTakesThePersonsInputWhileResultWorks)
         // The page shown stays; the next RESULT runs whole.
         EXPECT_EQ(main.m_nCurrentPage, nPageBefore);
         EXPECT_EQ(main.m_pDrawingPage->GetEditor()->m_pUnitSystem, pShownBefore) << "the piping page's system changed";
-        if (bFromResults) EXPECT_TRUE(Page(main) == before) << "the results page changed under Cancel";
+        if (bFromResults) EXPECT_TRUE(ResultsPageText(main) == before) << "the results page changed under Cancel";
         ASSERT_TRUE(Press(main.GetDlgItem(IDC_BUTTON_RESULT)));
       } else {
-        EXPECT_EQ(reached + began, "") << "the act reached the program";
-        EXPECT_EQ(nStepsTaken, 0) << "the act's menu or dialog was shown";
+        EXPECT_EQ(began, "") << "the act reached the program";
+        EXPECT_EQ(nLeft, nQueued) << "the act's menu or dialog was shown";
       }
       ASSERT_EQ(main.m_nCurrentPage, 5);
-      after = Page(main);
+      after = ResultsPageText(main);
       ASSERT_EQ(g_pProject->SaveProjectToFile(m_folder.Win("After.vrf")), 1);
       main.OnMenuSave();
     });
@@ -342,25 +276,7 @@ TEST_P(WorkInputTest, OnlyTheProgressWindowTakesThePersonsInputWhileResultWorks)
   savedBefore = testsupport::ReadFile(m_folder.Native("Before.vrf"));
   savedAfter = testsupport::ReadFile(m_folder.Native("After.vrf"));
   EXPECT_TRUE(savedBefore == savedAfter) << "the project changed under the work";
-  // A fresh program opens the project and clicks RESULT.
-  m_pProject = std::make_unique<CProject>();
-  {
-    port::CScriptedResponder script;
-    RunMain(script, [&](CMProjectDlg& main) {
-      CWatching watching;
-      main.MoveWindow(0, 0, 1280, 800);
-      main.ShowAllBtn(1);
-      main.OnMenuOpen();
-      main.OnButtonResult();
-      if (main.m_nCurrentPage != 5) {
-        main.OnButtonDraw();
-        NextTo(main, 5);
-        main.OnButtonResult();
-      }
-      ASSERT_EQ(main.m_nCurrentPage, 5);
-      fresh = Page(main);
-    });
-  }
+  InAFreshProgram<CGoingOn>([&](CMProjectDlg& main, CGoingOn&) { fresh = ResultsPageText(main); });
   EXPECT_FALSE(after.empty());
   EXPECT_TRUE(after == fresh) << "the results page differs from a fresh program's";
 }
