@@ -3321,9 +3321,10 @@ def case_large_result(s):
 
 def case_large_result_clicks(s):
     """The project of twelve systems of 64 units opened and shown on the piping
-    page, RESULT clicked; while its progress window shows, a right click in
-    the system manager's list and a click on MAIN. Neither reaches its window
-    while the work runs nor after it (no menu opens); the program lives, the
+    page, RESULT clicked; while its progress window shows, a right click where
+    the system manager's list stood (the piping diagram is there while RESULT
+    draws the systems) and a click on MAIN. Neither reaches its window while
+    the work runs nor after it (no menu opens); the program lives, the
     main window is drawn whole, still names the project, and the results page
     comes without a box."""
     path = write_large_project(s)
