@@ -924,6 +924,10 @@ TEST_F(PlacementTest, AHoldLetsThePersonsInputReachOnlyTheWindowOfTheWork) {
   port::user::Mouse(&other, WM_LBUTTONDOWN, POINT{50, 50}, MK_LBUTTON);
   port::PumpMessages();
   EXPECT_EQ(::GetActiveWindow(), work.m_hWnd) << "a press on another window brings the work's window forward";
+  other.SetActiveWindow();
+  closeBox(other);
+  EXPECT_EQ(::GetActiveWindow(), work.m_hWnd) << "a close asked of another window brings the work's window forward";
+  EXPECT_EQ(other.nCloses, 0);
   {
     // A question the work asks over its window takes the person's input.
     CCountingWnd question(CRect(420, 30, 560, 90));
