@@ -173,6 +173,12 @@ int CElectricDrawDlg::MakeMissingImages(const std::unordered_set<const CUnitSyst
     progress.SetText(TranslateString(L"Calculating") + L": " + pSystem->m_szSystemName);
     progress.StepIt();
     answering.Answer();
+    // Cancelled: the pictures written stand (each whole, made from its
+    // system's state); no result follows.
+    if (answering.Cancelled()) {
+      nResult = 0;
+      break;
+    }
     // Drawn from the system's tree as the page draws it when it shows (the
     // picture's drawing draws it).
     m_Editor.m_pUnitSystem = pSystem;
@@ -189,6 +195,7 @@ int CElectricDrawDlg::MakeMissingImages(const std::unordered_set<const CUnitSyst
     nResult = 0;
     break;
   }
+  if (answering.Cancelled()) nResult = 0;
   if (progress.GetSafeHwnd() != nullptr) progress.DestroyWindow();
   m_Editor.HoldPainting(false);
   // The editor holds the piping page's system again, as the page shows it.

@@ -933,6 +933,13 @@ void CHtmlFile::WriteCells(CHtmlTable& table, CTable& cells, int nWidth, int nHe
   Write(table.Build(szOwnRoom));
 }
 
+void CHtmlFile::Abort() {
+  if (m_bOpen) m_pFile->Abort();
+  m_bOpen = false;
+  if (m_pSave) m_pSave->Discard();
+  m_pSave.reset();
+}
+
 int CHtmlFile::Close() {
   Write(std::wstring_view(L"</html>"));
   return m_bOpen ? Finish() : 0;

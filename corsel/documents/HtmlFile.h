@@ -210,6 +210,8 @@ class AFX_EXT_CLASS CHtmlFile {
   // write failed or the page could not take its place, or when it was not
   // open. A page destroyed open is put in place as far as it was written.
   int Close();
+  // Drops the page being written: the older page stays as it was.
+  void Abort();
   int LoadTemplate();
   static CString ReplaceTag(CString szText, CString szTag, CString szValue);
 

@@ -266,7 +266,14 @@ int CResultHtmlReport::Run() {
 
   if (g_pDrawingDlg == nullptr || g_pDrawingDlg->m_pUnitSystem == nullptr) return finish(1);
 
+  // Cancelled: the page begun is dropped and the page before stays; the
+  // results page is not shown.
+  auto cancel = [&]() {
+    html.Abort();
+    return finish(0);
+  };
   for (int i = 0; i < nSystems; ++i) {
+    if (answering.Cancelled()) return cancel();
     CUnitSystem* pSystem = g_pProject->m_ArrayUnitSystem[i];
     if (pSystem == nullptr) continue;
     const int nSection = i + 3;
@@ -290,6 +297,7 @@ int CResultHtmlReport::Run() {
     for (INT_PTR i = 0; i < arFiles.GetSize(); ++i)
       if (FileExists(arFiles[i])) Picture(HtmlFileUrl(arFiles[i]));
   }
+  if (answering.Cancelled()) return cancel();
   // Complete only once the page stands in place of the older one.
   m_bComplete = html.Close() != 0;
   return finish(m_bComplete ? 1 : 0);

@@ -1,5 +1,6 @@
 #include "AnsweringWork.h"
 
+#include "Language.h"
 #include "ProgressWnd.h"
 #include "webbrowser2.h"
 
@@ -12,6 +13,11 @@ CAnsweringWork*& Current() {
   return s_pCurrent;
 }
 
+CAnsweringWork::PassHook& Hook() {
+  static CAnsweringWork::PassHook s_hook;
+  return s_hook;
+}
+
 }  // namespace
 
 CAnsweringWork::CAnsweringWork(CProgressWnd& progress, std::chrono::milliseconds slice)
@@ -22,6 +28,9 @@ CAnsweringWork::CAnsweringWork(CProgressWnd& progress, std::chrono::milliseconds
       // first place that may answer does.
       m_last(std::chrono::steady_clock::now() - slice) {
   Current() = this;
+  // The one button the person can press while the work runs speaks the
+  // program's language.
+  m_progress.SetCancelText(TranslateString(L"Cancel"));
   // The passes of the event loop answer the person; a page's layout waits
   // until the work is done.
   port::HoldPageLayouts(true);
@@ -33,13 +42,18 @@ CAnsweringWork::~CAnsweringWork() {
 }
 
 void CAnsweringWork::Answer() {
+  if (Hook()) Hook()(m_progress);
   m_progress.PeekAndPump(FALSE);
   m_last = std::chrono::steady_clock::now();
 }
 
 void CAnsweringWork::AnswerIfDue() {
-  if (std::chrono::steady_clock::now() - m_last >= m_slice) Answer();
+  if (Hook() || std::chrono::steady_clock::now() - m_last >= m_slice) Answer();
 }
+
+bool CAnsweringWork::Cancelled() const { return m_progress.Cancelled() != FALSE; }
+
+void CAnsweringWork::SetPassHook(PassHook hook) { Hook() = std::move(hook); }
 
 void AnswerIfDue() {
   if (CAnsweringWork* pWork = Current()) pWork->AnswerIfDue();

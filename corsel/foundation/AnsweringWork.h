@@ -18,9 +18,15 @@
 // While one lives, the results page's layout (done from the event loop in
 // slices) waits: the loop's passes are for the person, and the work is not
 // drawn out by laying out a page it may replace.
+//
+// While the progress window is modal no other window takes the person's
+// input (CProgressWnd::GoModal): nothing the work holds changes under it.
+// Its Cancel is the one request the person can make; the work asks
+// Cancelled() where its state is whole and stops there.
 #pragma once
 
 #include <chrono>
+#include <functional>
 
 #include "afxwin.h"
 
@@ -43,6 +49,16 @@ class AFX_EXT_CLASS CAnsweringWork {
   void Answer();
   // The event loop runs when a slice has passed since it last ran.
   void AnswerIfDue();
+  // The person asked the progress window to cancel the work.
+  bool Cancelled() const;
+
+  // Told of each pass of the event loop the work runs, with the progress
+  // window of the work, just before it runs: what a test does at a chosen
+  // pass as a person would. While one is set the loop runs at every place
+  // that may answer, so that the passes fall at the same places on every
+  // run. One at a time; an empty one ends it.
+  using PassHook = std::function<void(CProgressWnd& progress)>;
+  static void SetPassHook(PassHook hook);
 
  private:
   CProgressWnd& m_progress;

@@ -8,6 +8,7 @@
 #include "Language.h"
 #include "Numbers.h"
 #include "Units.h"
+#include "port/inputhold.h"
 
 namespace {
 
@@ -507,6 +508,9 @@ void CALLBACK CNumberFields::OnTimer(HWND hWnd, UINT, UINT_PTR, DWORD) {
     ::KillTimer(hWnd, kCheckTimer);
     return;
   }
+  // Work under way holds the person's input: the check (and the box it may
+  // show) waits for a tick after it.
+  if (port::InputHeld()) return;
   it->second->RunPending();
 }
 

@@ -5,6 +5,7 @@
 #include "MProjectDlg.h"
 #include "MainWinText.h"
 #include "Project.h"
+#include "port/inputhold.h"
 
 CString DefaultIniPath() { return FilePath() + L"\\default.ini"; }
 
@@ -44,7 +45,9 @@ bool CMProjectDlg::IsAutoSaveDue(const CTime& tmNow, const CTime& tmBase, int nS
 }
 
 void CMProjectDlg::OnTimer(UINT_PTR nIDEvent) {
-  if (g_pProject != nullptr && IsAutoSaveDue(CTime::GetCurrentTime(), m_tmAutoSaveBase, m_nSaveStyle, m_nMintues,
+  // Work under way (RESULT, a calculation) holds the project in a state of
+  // its own: the save waits for a tick after it, the save still due then.
+  if (g_pProject != nullptr && !port::InputHeld() && IsAutoSaveDue(CTime::GetCurrentTime(), m_tmAutoSaveBase, m_nSaveStyle, m_nMintues,
                                              m_bSaveAuto, g_pProject->m_szProjectFilePath))
     SendToHost(WM_HOST_SAVE_PROJECT);
   CDialogEx::OnTimer(nIDEvent);

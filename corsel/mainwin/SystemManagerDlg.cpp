@@ -581,6 +581,8 @@ void CSystemMangerDlg::CAL() {
     progress.SetText(TranslateString(L"Calculating") + L": " + szName);
     progress.StepIt();
     answering.Answer();
+    // Cancelled: the systems done stand calculated, the others as they were.
+    if (answering.Cancelled()) break;
     ClearEditorSystem();
     LoadIntoPipingEditor(pSystem);
     if (EditorVisible()) pSystem->m_bCalculated = g_pDrawEquipmentEditor->Calculate(1);

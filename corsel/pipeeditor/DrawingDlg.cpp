@@ -731,6 +731,16 @@ void CDrawingDlg::OnReleasedcaptureSlider(NMHDR* /*pNMHDR*/, LRESULT* pResult) {
 
 // ---- The check before the page is left ----
 
+// The system drawn in the editor, the one before let go.
+void CDrawingDlg::ShowSystem(CUnitSystem* pSystem) {
+  if (CUnitSystem* pPrevious = m_pDrawEditor->m_pUnitSystem) pPrevious->DeleteAllEntityMap();
+  m_pDrawEditor->ClearDiagram();
+  m_pUnitSystem = pSystem;
+  m_pDrawEditor->SetUnitSystem(pSystem);
+  InitCmbIduCatalog();
+  if (pSystem != nullptr) m_pDrawEditor->DrawAllEquipmentMap();
+}
+
 int CDrawingDlg::JusticeUnitSystemRight(const std::unordered_set<const CUnitSystem*>* pUpToDate) {
   m_bCheckToldWhy = false;
   if (g_pProject == nullptr || !m_pDrawEditor) return 0;
@@ -757,20 +767,27 @@ int CDrawingDlg::JusticeUnitSystemRight(const std::unordered_set<const CUnitSyst
   } pictures(m_pDrawEditor.get());
   // The window answers between the systems and within each system's work.
   CAnsweringWork answering(progress);
+  // Cancel stops the check between two systems: each system done stands
+  // whole (its results and pictures made from its state, as a later RESULT
+  // finds them), the page shows the system it showed and no result follows.
+  CUnitSystem* const pShownBefore = m_pDrawEditor->m_pUnitSystem;
+  auto cancelled = [&]() {
+    if (!answering.Cancelled()) return false;
+    if (m_pDrawEditor->m_pUnitSystem != pShownBefore) ShowSystem(pShownBefore);
+    m_bCheckToldWhy = true;  // the person asked: no box says the check failed
+    progress.DestroyWindow();
+    return true;
+  };
   for (CUnitSystem* pSystem : systems) {
     progress.SetText(PageText(L"Calculating") + L": " + pSystem->GetSystemName());
     progress.StepIt();
     // A system made again lets the window answer before the next; those
     // whose results stand take no time and pass on at once.
     answering.AnswerIfDue();
+    if (cancelled()) return 0;
     // Its results are those of its state: nothing to do again.
     if (pUpToDate != nullptr && pUpToDate->count(pSystem) != 0) continue;
-    if (CUnitSystem* pPrevious = m_pDrawEditor->m_pUnitSystem) pPrevious->DeleteAllEntityMap();
-    m_pDrawEditor->ClearDiagram();
-    m_pUnitSystem = pSystem;
-    m_pDrawEditor->SetUnitSystem(pSystem);
-    InitCmbIduCatalog();
-    m_pDrawEditor->DrawAllEquipmentMap();
+    ShowSystem(pSystem);
     if (m_pDrawEditor->Calculate(0) != 0) continue;
     CString szReason = m_pDrawEditor->GetFailure();
     if (szReason.IsEmpty()) szReason = PageText(L"The pipes could not be sized.");
@@ -778,6 +795,7 @@ int CDrawingDlg::JusticeUnitSystemRight(const std::unordered_set<const CUnitSyst
     const CString szName = pSystem->GetSystemName() + L": ";
     szFailed += L"\n" + (szReason.Left(szName.GetLength()) == szName ? szReason : szName + szReason);
   }
+  if (cancelled()) return 0;
   auto fail = [&](const CString& szMessage) {
     _TRS_AfxMessageBox(szMessage, 0);
     m_bCheckToldWhy = true;

@@ -76,6 +76,8 @@ class AFX_EXT_CLASS CDrawingDlg : public CDialogEx, public HSystemView {
 
   // Refills the indoor-catalogue choice for the system shown and rebuilds the palette.
   void InitCmbIduCatalog();
+  // The system drawn in the editor (none: an empty editor), the one before let go.
+  void ShowSystem(CUnitSystem* pSystem);
   // Places the catalogue choice below the zoom, as wide as its longest name needs.
   void PlaceCatalogCombo();
   // Rebuilds the palette for the chosen indoor-unit catalogue.

@@ -100,6 +100,7 @@ void CResultDlg::PrintToWord() {
   CProgressWnd progress;
   progress.Create(pParent, word_report::Tr(L"Printing"), FALSE);
   progress.GoModal(TranslateString(L"Progress"), FALSE);
+  progress.SetCancelText(TranslateString(L"Cancel"));
   if (g_pDrawEquipmentEditor != nullptr && CWnd::GetSafeHwnd(g_pDrawEquipmentEditor) != nullptr &&
       progress.GetSafeHwnd() != nullptr) {
     CRect rcEditor, rcProgress;
@@ -144,7 +145,14 @@ void CResultDlg::PrintToWord() {
   int nOrientation = -1;
   for (int i = 2; i <= 6 && nOrientation < 0; i++)
     if (m_bPrintItem[i] != 0) nOrientation = (i == 3 || i == 5) ? 1 : 0;
+  // Cancel (or Escape) between two systems: no document is written or shown.
+  auto cancelled = [&]() {
+    if (!progress.Cancelled()) return false;
+    progress.DestroyWindow();
+    return true;
+  };
   for (int i = 0; nOrientation >= 0 && i < nSystems; i++) {
+    if (cancelled()) return;
     if (m_bPrintItem[0] != 0 || m_bPrintItem[1] != 0) InsetBreak(0);
     CUnitSystem* pSystem = g_pProject->m_ArrayUnitSystem[i];
     if (pSystem == nullptr) continue;
@@ -158,6 +166,7 @@ void CResultDlg::PrintToWord() {
     word_report_run::Step(progress);
   }
 
+  if (cancelled()) return;
   PrintPageTitle();
   model.Delete();
   // Showing the application writes the document and hands it to the word

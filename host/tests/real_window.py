@@ -3428,6 +3428,17 @@ def key_answered_in(s, area, key, label):
     raise Failure(f"the page did not answer {key} ({label})")
 
 
+def write_large_project(s):
+    """Twelve systems of 64 units each (768 units), written into the session's
+    folder by the test's project writer; returns its path."""
+    check(PROJECT_WRITER is not None, "no project writer was given (--project-writer)")
+    path = os.path.join(s.folder, "Projects", "Large.vrf")
+    written = subprocess.run([PROJECT_WRITER, path, "12"], cwd=s.folder, env=s.env, capture_output=True, timeout=300)
+    check(written.returncode == 0 and os.path.exists(path),
+          f"the project of 768 units was not written: {written.stderr.decode(errors='replace')}")
+    return path
+
+
 def case_large_result(s):
     """A project of twelve systems of 64 units each (768 units), written into
     the session's folder by the test's project writer and opened by MAIN >
@@ -3435,11 +3446,7 @@ def case_large_result(s):
     time the results page comes without a box, and while it comes a key in
     the page (Page Down, after a click into it) is answered on the screen
     within 0.3 s. The times are printed."""
-    check(PROJECT_WRITER is not None, "no project writer was given (--project-writer)")
-    path = os.path.join(s.folder, "Projects", "Large.vrf")
-    written = subprocess.run([PROJECT_WRITER, path, "12"], cwd=s.folder, env=s.env, capture_output=True, timeout=300)
-    check(written.returncode == 0 and os.path.exists(path),
-          f"the project of 768 units was not written: {written.stderr.decode(errors='replace')}")
+    path = write_large_project(s)
     main = start_demo(s)
     open_project(s, main, path, "large-", lambda: "[Large office]" in title(s, main))
     rects, _, _ = nav_rects(main)
@@ -3462,6 +3469,50 @@ def case_large_result(s):
               f"Page Down in it answered after {answer:.2f} s")
         check(answer <= 0.3, f"the results page took {answer:.2f} s to answer Page Down after the {click} RESULT")
         s.key("ctrl+Home")
+
+
+def case_large_result_clicks(s):
+    """The project of twelve systems of 64 units opened and shown on the piping
+    page, RESULT clicked; while its progress window shows, a right click where
+    the system manager's list stood (the piping diagram is there while RESULT
+    draws the systems) and a click on MAIN. Neither reaches its window while
+    the work runs nor after it (no menu opens); the program lives, the
+    main window is drawn whole, still names the project, and the results page
+    comes without a box."""
+    path = write_large_project(s)
+    main = start_demo(s)
+    open_project(s, main, path, "large-clicks-", lambda: "[Large office]" in title(s, main))
+    rects, main_button, _ = nav_rects(main)
+    piping_page_settled(s, main, "large-clicks-piping")
+    before = {w.id for w in s.windows()}
+    s.click(*centre(rects[7]))
+    wait_for("the progress window", lambda: s.window_named(r"^Progress$"), timeout=120, interval=0.02)
+    s.x("xdotool", "mousemove", str(main.x + main.w - 130), str(main.y + main.h - 170))
+    s.x("xdotool", "click", "3")
+    s.click(*centre(main_button))
+    s.picture("large-clicks-working")
+    check(s.window_named(r"^Progress$") is not None, "the work ended before the clicks: the case shows nothing")
+
+    def results():
+        check(s.alive(), "the program ended while RESULT worked")
+        opened = [w for w in s.windows() if w.id not in before and s.is_popup(w)]
+        if opened:
+            s.picture("large-clicks-menu")
+            raise Failure(f"a click while RESULT worked opened a menu ({opened[0].name!r})")
+        box = program_box(s)
+        if box is not None:
+            s.picture("large-clicks-box")
+            raise Failure(f"RESULT showed a box ({box.name}) instead of the results")
+        if s.window_named(r"^Progress$") is not None:
+            return None
+        p = s.picture("large-clicks-results")
+        return p if has_arrow(p, rects[7]) else None
+
+    shown = wait_for("the results page after RESULT", results, timeout=300, interval=0.05)
+    # The main window drawn whole: its navigation column and its page.
+    check(drawn(shown, *rects[0]) and drawn(shown, *page_area(main)), "the main window is not drawn whole")
+    check(not [w for w in s.windows() if w.id not in before and s.is_popup(w)], "a menu opened after the work")
+    check("[Large office]" in title(s, main), f"the main window's title names another project: {title(s, main)!r}")
 
 
 def case_units_undone_result(s):
@@ -3675,6 +3726,7 @@ def main():
         ("russian-restart", [], case_russian_restart),
         ("folder-argument", ["Projects"], case_folder_argument),
         ("large-result", ["Projects/Demo.vrf"], case_large_result),
+        ("large-result-clicks", ["Projects/Demo.vrf"], case_large_result_clicks),
     ]
     for name, spoil, status in BAD_INPUT:
         cases.append((name, [], lambda s, status=status: drive_through_boxes(s, status), spoil))

@@ -31,6 +31,7 @@
 #include "ProductDb.h"
 #include "ResultDlg.h"
 #include "ResultFolder.h"
+#include "ResultRunFixture.h"
 #include "RoundTripFixture.h"
 #include "StartWindow.h"
 #include "SystemManagerDlg.h"
@@ -44,45 +45,6 @@ namespace {
 
 namespace fs = std::filesystem;
 using testsupport::Utf8;
-
-// Answers as a person who goes on: the steps' own popup menus and dialogs as
-// they were given, any other question agreed to (Yes, else OK) and any notice
-// closed. The boxes' texts are kept for a failure's message.
-class CGoingOn : public port::CModalResponder {
- public:
-  using Handler = std::function<port::CModalReply(port::CModalRequest&)>;
-  CGoingOn() : m_pPrevious(port::SetModalResponder(this)) {}
-  ~CGoingOn() override { port::SetModalResponder(m_pPrevious); }
-  CGoingOn(const CGoingOn&) = delete;
-  CGoingOn& operator=(const CGoingOn&) = delete;
-
-  void Then(port::ModalKind kind, Handler handler) { m_steps.push_back({kind, std::move(handler)}); }
-  void Menu(UINT nCommand) {
-    Then(port::ModalKind::PopupMenu, [nCommand](port::CModalRequest&) { return port::CModalReply(nCommand); });
-  }
-  void Dialog(Handler handler) { Then(port::ModalKind::Dialog, std::move(handler)); }
-
-  port::CModalReply Answer(port::CModalRequest& r) override {
-    if (!m_steps.empty() && m_steps.front().first == r.kind) {
-      Handler handler = std::move(m_steps.front().second);
-      m_steps.erase(m_steps.begin());
-      return handler(r);
-    }
-    if (r.kind == port::ModalKind::MessageBox) {
-      m_boxes += Utf8(r.strText) + "\n";
-      for (int nAgree : {IDYES, IDOK})
-        if (r.HasButton(nAgree)) return port::CModalReply(nAgree);
-    }
-    m_unexpected += Utf8(r.Describe()) + "\n";
-    return port::CModalReply(r.kind == port::ModalKind::PopupMenu ? 0 : IDCANCEL);
-  }
-
-  std::vector<std::pair<port::ModalKind, Handler>> m_steps;
-  std::string m_boxes, m_unexpected;
-
- private:
-  port::CModalResponder* m_pPrevious;
-};
 
 // What a results page shows: its text, and each picture of each system as
 // its pixels (a metafile as it converts to a bitmap).
@@ -147,30 +109,13 @@ std::string WayName(const testing::TestParamInfo<Way>& info) {
   return "Unknown";
 }
 
-class ResultFreshTest : public MainWindowTest, public testing::WithParamInterface<Way> {
+class ResultFreshTest : public ResultRunTest, public testing::WithParamInterface<Way> {
  protected:
-  void SetUp() override {
-    MainWindowTest::SetUp();
-    if (HasFatalFailure()) return;
-    // The products' pictures, which the diagrams draw.
-    fs::create_directory_symlink(fs::current_path() / "pic", m_folder.Path() / "pic");
-    m_file = m_folder.Win("Changed.vrf");
-    m_host.onSave = [this] { return LRESULT(g_pProject->SaveProjectToFile(m_file) == 1 ? 1 : 0); };
-    m_host.onOpen = [this] {
-      const CProductTableRun tables;
-      return LRESULT(g_pProject->OpenProjectData(m_file) == 1 ? 1 : 0);
-    };
-  }
-
   // ---- The person's roads ----
 
   static CDrawEquipmentEditor* Editor(CMProjectDlg& main) { return main.m_pDrawingPage->GetEditor(); }
   static CReportCtrl& Systems() { return g_pSystemManagerDlg->m_listSystem; }
 
-  static void NextTo(CMProjectDlg& main, int nPage) {
-    for (int i = 0; i < 6 && main.m_nCurrentPage != nPage; i++) main.OnButtonNext();
-    ASSERT_EQ(main.m_nCurrentPage, nPage);
-  }
   static void ShowPiping(CMProjectDlg& main) {
     main.OnButtonDraw();
     ASSERT_EQ(main.m_nCurrentPage, 2);
@@ -334,10 +279,7 @@ class ResultFreshTest : public MainWindowTest, public testing::WithParamInterfac
 
   static SResults Results(CMProjectDlg& main) {
     SResults results;
-    // The page as the results page shows it (read again whenever it is shown).
-    main.m_pResultPage->ShowWindow(SW_HIDE);
-    main.m_pResultPage->ShowWindow(SW_SHOW);
-    results.page = Utf8(main.m_pResultPage->m_Browser.GetDocumentText());
+    results.page = ResultsPageText(main);
     for (CUnitSystem* pSystem : g_pProject->m_ArrayUnitSystem)
       for (const wchar_t* szPart : {L"", L"_Electric"}) {
         const std::string name = Utf8(pSystem->m_szSystemLabel + szPart);
@@ -352,17 +294,6 @@ class ResultFreshTest : public MainWindowTest, public testing::WithParamInterfac
             bConverted ? BitmapPixels(port::NativePath(szConverted.GetString())) : "no metafile";
       }
     return results;
-  }
-  // RESULT clicked; a step that cleared the later steps' marks (a system
-  // deleted) is walked again with NEXT first.
-  static void ClickResult(CMProjectDlg& main) {
-    main.OnButtonResult();
-    if (main.m_nCurrentPage != 5) {
-      ShowPiping(main);
-      NextTo(main, 5);
-      main.OnButtonResult();
-    }
-    ASSERT_EQ(main.m_nCurrentPage, 5);
   }
 
   struct SChange {
@@ -404,12 +335,8 @@ class ResultFreshTest : public MainWindowTest, public testing::WithParamInterfac
             EXPECT_TRUE(going.m_steps.empty());
           }
         } keep{going, boxes, unexpected};
-        main.MoveWindow(0, 0, 1280, 800);
-        ShowDemoProject(main);
-        g_pProject->m_szProjectFilePath = m_file;
-        NextTo(main, 5);
-        main.OnButtonResult();
-        ASSERT_EQ(main.m_nCurrentPage, 5);
+        DemoToResults(main);
+        if (HasFatalFailure()) return;
         change.change(main, going);
         if (HasFatalFailure()) return;
         Calculate(main, going, way);
@@ -424,20 +351,10 @@ class ResultFreshTest : public MainWindowTest, public testing::WithParamInterfac
       EXPECT_EQ(unexpected, "");
     }
     if (HasFatalFailure()) return;
-    m_pProject = std::make_unique<CProject>();
-    {
-      port::CScriptedResponder script;
-      RunMain(script, [&](CMProjectDlg& main) {
-        CGoingOn going;
-        main.MoveWindow(0, 0, 1280, 800);
-        main.ShowAllBtn(1);
-        main.OnMenuOpen();
-        ClickResult(main);
-        if (HasFatalFailure()) return;
-        fresh = Results(main);
-        EXPECT_EQ(going.m_unexpected, "");
-      });
-    }
+    InAFreshProgram<CGoingOn>([&](CMProjectDlg& main, CGoingOn& going) {
+      fresh = Results(main);
+      EXPECT_EQ(going.m_unexpected, "");
+    });
     EXPECT_TRUE(changed.page == fresh.page) << FirstDifference(changed.page, fresh.page) << "\nboxes:\n" << boxes;
     EXPECT_FALSE(changed.page.empty());
     ASSERT_EQ(changed.pictures.size(), fresh.pictures.size());
@@ -447,7 +364,6 @@ class ResultFreshTest : public MainWindowTest, public testing::WithParamInterfac
     }
   }
 
-  CString m_file;
   // What a change keeps to undo it.
   CString m_szKept;
   double m_dbKept = 0;

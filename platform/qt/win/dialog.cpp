@@ -15,6 +15,7 @@
 #include "gdi/qtdc.h"
 #include "afxcmn.h"
 #include "win/controls/control.h"
+#include "port/inputhold.h"
 #include "win/wndrecord.h"
 
 namespace port::qt {
@@ -68,9 +69,130 @@ bool ModalLoopsClosing() {
   return std::any_of(frames.begin(), frames.end(), [](const ModalFrame& f) { return f.bClosed; });
 }
 
+namespace {
+
+// A window that shows work under way (port::HoldInputFor), with the modal
+// loops that ran already when the work began: those begun since (a question
+// the work asks) lie over it and take input too.
+struct InputHold {
+  HWND hWnd;
+  size_t nFramesBefore;
+};
+std::vector<InputHold>& Holds() {
+  static std::vector<InputHold> s_holds;
+  return s_holds;
+}
+
+// The person's input (not the program's own messages, painting or timers).
+bool IsPersonsInput(QEvent::Type type) {
+  switch (type) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::MouseMove:
+    case QEvent::Wheel:
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+    case QEvent::ShortcutOverride:
+    case QEvent::Shortcut:
+    case QEvent::ContextMenu:
+    case QEvent::TouchBegin:
+    case QEvent::TouchUpdate:
+    case QEvent::TouchEnd:
+    case QEvent::TabletPress:
+    case QEvent::TabletRelease:
+    case QEvent::TabletMove:
+    case QEvent::DragEnter:
+    case QEvent::DragMove:
+    case QEvent::Drop:
+      return true;
+    default:
+      return false;
+  }
+}
+
+// The top-level Qt window of a window of the layer.
+QWidget* TopOf(HWND hWnd) {
+  const WndRecord* rec = Rec(hWnd);
+  return rec != nullptr && rec->frame != nullptr ? rec->frame->window() : nullptr;
+}
+
+// Whether the innermost hold lets input reach the top-level window: the
+// window of the work, a modal begun over it, or a popup (a list, a menu)
+// that one of those opened.
+bool HoldLetsReach(QWidget* top) {
+  const InputHold& hold = Holds().back();
+  for (int n = 0; top != nullptr && n < 16; ++n) {
+    if (top == TopOf(hold.hWnd)) return true;
+    const std::vector<ModalFrame>& frames = Frames();
+    for (size_t i = hold.nFramesBefore; i < frames.size(); ++i)
+      if (top == TopOf(frames[i].hWnd)) return true;
+    if (!(top->windowType() == Qt::Popup || top->windowType() == Qt::ToolTip)) return false;
+    // A popup without an owner was opened by the work itself (no input
+    // reached anything else that could open it).
+    if (top->parentWidget() == nullptr) return true;
+    top = top->parentWidget()->window();
+  }
+  return false;
+}
+
+void BringHoldForward() {
+  WndRecord* rec = Rec(Holds().back().hWnd);
+  if (rec == nullptr) return;
+  ActivateTopLevel(rec);
+  if ((rec = Rec(Holds().back().hWnd)) != nullptr) RaiseFrame(rec);
+}
+
+// Sees every event of the application before its receiver does: while a
+// hold stands, the person's input to any other window is dropped, as under
+// a modal dialog; a click or a close asked of another window brings the
+// window of the work forward.
+class CInputHoldFilter : public QObject {
+ public:
+  bool eventFilter(QObject* obj, QEvent* e) override {
+    if (Holds().empty() || !obj->isWidgetType()) return false;
+    const QEvent::Type type = e->type();
+    // The window system's close (the close box, a window manager's keys);
+    // the program's own closes go on.
+    const bool bClose = type == QEvent::Close && e->spontaneous();
+    if (!bClose && !IsPersonsInput(type)) return false;
+    if (HoldLetsReach(static_cast<QWidget*>(obj)->window())) return false;
+    if (bClose || type == QEvent::MouseButtonPress) BringHoldForward();
+    e->ignore();
+    return true;
+  }
+};
+
+}  // namespace
+
+bool InputHeldFrom(HWND hWnd) {
+  if (Holds().empty()) return false;
+  const WndRecord* rec = Rec(hWnd);
+  return rec != nullptr && rec->frame != nullptr && !HoldLetsReach(rec->frame->window());
+}
+
 }  // namespace port::qt
 
 using namespace port::qt;
+
+void port::HoldInputFor(HWND hWnd) {
+  EnsureApplication();
+  static auto* s_pFilter = [] {
+    auto* pFilter = new CInputHoldFilter;
+    qApp->installEventFilter(pFilter);
+    return pFilter;
+  }();
+  (void)s_pFilter;
+  Holds().push_back({hWnd, Frames().size()});
+}
+
+bool port::InputHeld() { return !Holds().empty(); }
+
+void port::ReleaseInputFor(HWND hWnd) {
+  std::vector<InputHold>& holds = Holds();
+  const auto it = std::find_if(holds.rbegin(), holds.rend(), [hWnd](const InputHold& h) { return h.hWnd == hWnd; });
+  if (it != holds.rend()) holds.erase(std::next(it).base());
+}
 
 // ---------------------------------------------------------------------------
 // CDialog

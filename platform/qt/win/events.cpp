@@ -254,6 +254,9 @@ void RequestClose(HWND hWnd) {
           NoteClickOnWaitingWindow(hWnd);
           return;
         }
+        // Asked before work began that now holds the input: the close waits
+        // for the person to ask again once the work is done.
+        if (InputHeldFrom(hWnd)) return;
         port::win::CallWndProc(rec->pWnd, WM_CLOSE, 0, 0);
       },
       Qt::QueuedConnection);

@@ -187,7 +187,7 @@ CMenu* CWnd::GetSystemMenu(BOOL) const { return nullptr; }
 
 BOOL port::user::MenuCommand(CWnd* pWnd, UINT nID) {
   WndRecord* rec = Rec(pWnd);
-  if (rec == nullptr || rec->hMenu == nullptr) return FALSE;
+  if (rec == nullptr || rec->hMenu == nullptr || InputHeldFrom(rec->hWnd)) return FALSE;
   HMENU hMenu = rec->hMenu;
   // The user opens the popup that holds the command first: its update handlers run.
   port::win::MenuRec* m = port::win::Menu(hMenu);

@@ -5,6 +5,7 @@
 #include <QAbstractScrollArea>
 #include <QApplication>
 #include <QBuffer>
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLayout>
@@ -19,7 +20,9 @@
 #include <QTabBar>
 #include <QTreeWidget>
 #include <QWheelEvent>
+#include <QWindow>
 
+#include "port/inputhold.h"
 #include "win/files.h"
 #include "win/wndrecord.h"
 
@@ -37,6 +40,12 @@ QWidget* KeyTarget(WndRecord* rec) {
 }
 
 bool Usable(WndRecord* rec) { return rec && rec->widget && IsWindowEnabled(rec->hWnd) && IsWindowVisible(rec->hWnd); }
+
+// Usable, for the acts that reach the window without an input event (a
+// button's click, a row chosen, the focus moved): while work holds the input
+// for its own window (port::HoldInputFor) they are refused as the event
+// filter refuses a person's mouse and keys there.
+bool Reachable(WndRecord* rec) { return Usable(rec) && !InputHeldFrom(rec->hWnd); }
 
 bool SendKey(WndRecord* rec, int qtKey, Qt::KeyboardModifiers mods, const QString& text) {
   HWND hWnd = rec->hWnd;
@@ -61,7 +70,7 @@ void SendMouse(QWidget* w, QEvent::Type type, QPoint pt, Qt::MouseButton button,
 
 BOOL port::user::Click(CWnd* pWnd) {
   WndRecord* rec = Rec(pWnd);
-  if (!Usable(rec)) return FALSE;
+  if (!Reachable(rec)) return FALSE;
   ChangeFocus(rec->hWnd);
   if ((rec = Rec(pWnd)) == nullptr) return FALSE;
   if (auto* b = qobject_cast<QAbstractButton*>(rec->widget.data())) {
@@ -73,14 +82,14 @@ BOOL port::user::Click(CWnd* pWnd) {
 
 BOOL port::user::SetFocus(CWnd* pWnd) {
   WndRecord* rec = Rec(pWnd);
-  if (!Usable(rec)) return FALSE;
+  if (!Reachable(rec)) return FALSE;
   ChangeFocus(rec->hWnd);
   return TRUE;
 }
 
 BOOL port::user::Type(CWnd* pWnd, LPCTSTR lpszText) {
   WndRecord* rec = Rec(pWnd);
-  if (!Usable(rec) || lpszText == nullptr) return FALSE;
+  if (!Reachable(rec) || lpszText == nullptr) return FALSE;
   HWND hWnd = rec->hWnd;
   ChangeFocus(hWnd);
   for (QChar ch : Q(lpszText)) {
@@ -113,7 +122,7 @@ BOOL port::user::Key(CWnd* pWnd, UINT nVirtKey, UINT nModifiers) {
 
 BOOL port::user::SelectItem(CWnd* pWnd, int nIndex) {
   WndRecord* rec = Rec(pWnd);
-  if (!Usable(rec)) return FALSE;
+  if (!Reachable(rec)) return FALSE;
   ChangeFocus(rec->hWnd);
   if ((rec = Rec(pWnd)) == nullptr) return FALSE;
   QWidget* w = rec->widget;
@@ -163,7 +172,7 @@ BOOL port::user::SelectItem(CWnd* pWnd, int nIndex) {
 
 BOOL port::user::DoubleClickItem(CWnd* pWnd, int nIndex) {
   WndRecord* rec = Rec(pWnd);
-  if (!Usable(rec)) return FALSE;
+  if (!Reachable(rec)) return FALSE;
   if (!SelectItem(pWnd, nIndex) || (rec = Rec(pWnd)) == nullptr) return FALSE;
   QWidget* w = rec->widget;
   if (auto* lw = qobject_cast<QListWidget*>(w)) {
@@ -177,6 +186,14 @@ BOOL port::user::DoubleClickItem(CWnd* pWnd, int nIndex) {
     return TRUE;
   }
   return FALSE;
+}
+
+BOOL port::user::CloseBox(CWnd* pWnd) {
+  WndRecord* rec = Rec(pWnd);
+  if (rec == nullptr || rec->frame == nullptr || rec->frame->windowHandle() == nullptr) return FALSE;
+  QCloseEvent close;
+  QCoreApplication::sendEvent(rec->frame->windowHandle(), &close);
+  return TRUE;
 }
 
 BOOL port::user::Mouse(CWnd* pWnd, UINT nMessage, POINT ptClient, UINT nFlags) {

@@ -226,6 +226,9 @@ void NoteClickActivation(HWND hWnd);
 // True while a modal loop runs for a window owned by the top-level window (a
 // question the window asked, which it waits for).
 bool WaitsForOwnModal(HWND hTop);
+// Whether the window stays out of the person's reach while work holds the
+// input for its own window (port::HoldInputFor).
+bool InputHeldFrom(HWND hWnd);
 // The top-level window of the window when a modal waits over it (it is
 // disabled): such a window takes no mouse input. Null otherwise.
 HWND WaitingTopLevel(HWND hWnd);

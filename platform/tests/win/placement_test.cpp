@@ -13,6 +13,7 @@
 #include <functional>
 
 #include "mfclayer.h"
+#include "port/inputhold.h"
 #include "testsupport/Modals.h"
 
 namespace {
@@ -888,3 +889,90 @@ TEST_F(PlacementTest, TheModalLoopSleepsUntilSomethingHappens) {
 }
 
 }  // namespace
+
+namespace {
+
+// A window that counts the presses and keys that reach it, and its closes.
+struct CCountingWnd : CWnd {
+  int nPresses = 0, nKeys = 0, nCloses = 0;
+  explicit CCountingWnd(const CRect& rc) {
+    CreateEx(0, nullptr, L"Counting", WS_POPUP | WS_CAPTION | WS_SYSMENU, rc.left, rc.top, rc.Width(), rc.Height(),
+             nullptr, nullptr);
+    ShowWindow(SW_SHOW);
+  }
+  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
+    if (message == WM_LBUTTONDOWN) ++nPresses;
+    if (message == WM_KEYDOWN) ++nKeys;
+    if (message == WM_CLOSE) {
+      ++nCloses;
+      return 0;
+    }
+    return CWnd::WindowProc(message, wParam, lParam);
+  }
+};
+
+}  // namespace
+
+// While work holds the person's input for its own window, the presses, keys
+// and closes of the window system reach that window (and a question it opens
+// over itself) and no other; a press or a close asked of another brings the
+// work's window forward; a button of another window cannot be clicked by
+// port::user either. Released, the input reaches every window again.
+TEST_F(PlacementTest, AHoldLetsThePersonsInputReachOnlyTheWindowOfTheWork) {
+  CCountingWnd other(CRect(10, 10, 310, 210));
+  CCountingWnd work(CRect(400, 10, 600, 110));
+  CButton button;
+  ASSERT_TRUE(button.Create(L"Go", WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON, CRect(10, 10, 80, 34), &other, 1234));
+  const auto closeBox = [](CWnd& wnd) {
+    QCloseEvent close;
+    QCoreApplication::sendEvent(FrameOf(wnd.m_hWnd)->windowHandle(), &close);
+    port::PumpMessages();
+  };
+  const auto act = [&](CWnd& wnd) {
+    port::user::Mouse(&wnd, WM_LBUTTONDOWN, POINT{50, 50}, MK_LBUTTON);
+    port::user::Mouse(&wnd, WM_LBUTTONUP, POINT{50, 50});
+    port::user::Key(&wnd, VK_DOWN);
+    closeBox(wnd);
+  };
+  port::HoldInputFor(work.m_hWnd);
+  EXPECT_TRUE(port::InputHeld());
+  act(other);
+  act(work);
+  EXPECT_EQ(other.nPresses + other.nKeys + other.nCloses, 0);
+  EXPECT_EQ(work.nPresses, 1);
+  EXPECT_GT(work.nKeys, 0);
+  EXPECT_EQ(work.nCloses, 1);
+  EXPECT_FALSE(port::user::Click(&button));
+  other.SetActiveWindow();
+  port::user::Mouse(&other, WM_LBUTTONDOWN, POINT{50, 50}, MK_LBUTTON);
+  port::PumpMessages();
+  EXPECT_EQ(::GetActiveWindow(), work.m_hWnd) << "a press on another window brings the work's window forward";
+  other.SetActiveWindow();
+  closeBox(other);
+  EXPECT_EQ(::GetActiveWindow(), work.m_hWnd) << "a close asked of another window brings the work's window forward";
+  EXPECT_EQ(other.nCloses, 0);
+  {
+    // A question the work asks over its window takes the person's input.
+    CCountingWnd question(CRect(420, 30, 560, 90));
+    BOOL bEnded = FALSE;
+    QTimer::singleShot(0, [&]() {
+      act(question);
+      bEnded = TRUE;
+      port::qt::WakeModalLoops();
+    });
+    port::qt::RunModalLoop(question.m_hWnd, &bEnded);
+    EXPECT_EQ(question.nPresses, 1);
+    EXPECT_EQ(question.nCloses, 1);
+    question.DestroyWindow();
+  }
+  port::ReleaseInputFor(work.m_hWnd);
+  EXPECT_FALSE(port::InputHeld());
+  act(other);
+  EXPECT_EQ(other.nPresses, 1);
+  EXPECT_GT(other.nKeys, 0);
+  EXPECT_EQ(other.nCloses, 1);
+  EXPECT_TRUE(port::user::Click(&button));
+  button.DestroyWindow();
+  work.DestroyWindow();
+  other.DestroyWindow();
+}

@@ -1,6 +1,7 @@
 // CProgressWnd: a small window with a line of text, a progress bar and a
-// Cancel button. GoModal disables the application's main window while it is
-// shown; destroying the window enables it again.
+// Cancel button. While it is modal (GoModal until it is destroyed) the
+// person's input reaches no other window of the program (port::HoldInputFor).
+// Its texts are given by its owner in the program's language.
 #pragma once
 
 #include "afxcmn.h"
@@ -18,6 +19,8 @@ class CProgressWnd : public CWnd {
   // The window title; shown at once when the window exists.
   void SetTitle(LPCTSTR pszTitle);
   void SetText(LPCTSTR pszText);
+  // The Cancel button's text (the owner's translation of "Cancel").
+  void SetCancelText(LPCTSTR pszText);
   void SetRange(int nLower, int nUpper, int nStep = 1);
   int SetStep(int nStep);
   int SetPos(int nPos);
@@ -44,15 +47,18 @@ class CProgressWnd : public CWnd {
   afx_msg void OnCancel();
   afx_msg void OnClose();
   afx_msg void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags);
+  afx_msg void OnDestroy();
   DECLARE_MESSAGE_MAP()
 
   void UpdateControls();
+  void ReleaseInput();
 
   CStatic m_Text;
   CProgressCtrl m_Progress;
   CButton m_CancelButton;
   CString m_strTitle;
   CString m_strText;
+  CString m_strCancel = L"Cancel";
   int m_nLower = 0;
   int m_nUpper = 100;
   int m_nStep = 10;
@@ -61,5 +67,5 @@ class CProgressWnd : public CWnd {
   BOOL m_bCancelled = FALSE;
   BOOL m_bModal = FALSE;
   BOOL m_bCancelOnEsc = TRUE;
-  CWnd* m_pDisabledMain = nullptr;
+  HWND m_hHeld = nullptr;  // the window the person's input is held for while modal
 };

@@ -1,24 +1,29 @@
 #include "ProgressWnd.h"
 
+#include "port/inputhold.h"
+
 IMPLEMENT_DYNAMIC(CProgressWnd, CWnd)
 
 BEGIN_MESSAGE_MAP(CProgressWnd, CWnd)
   ON_BN_CLICKED(IDCANCEL, &CProgressWnd::OnCancel)
   ON_WM_CLOSE()
   ON_WM_KEYDOWN()
+  ON_WM_DESTROY()
 END_MESSAGE_MAP()
 
 namespace {
 const int kWidth = 360;
 const int kHeight = 110;
-const UINT kTextID = 1;
-const UINT kProgressID = 2;
+// Neither IDOK nor IDCANCEL: only the Cancel button speaks for Cancel.
+const UINT kTextID = 1001;
+const UINT kProgressID = 1002;
 }  // namespace
 
 CProgressWnd::CProgressWnd() = default;
 
 CProgressWnd::~CProgressWnd() {
   if (GetSafeHwnd()) DestroyWindow();
+  ReleaseInput();
 }
 
 BOOL CProgressWnd::Create(CWnd* pParent, LPCTSTR pszTitle, BOOL bSmooth) {
@@ -42,7 +47,7 @@ BOOL CProgressWnd::Create(CWnd* pParent, LPCTSTR pszTitle, BOOL bSmooth) {
                 CRect(10, 8, rc.right - 10, 26), this, kTextID);
   m_Progress.Create(WS_CHILD | WS_VISIBLE | (bSmooth ? PBS_SMOOTH : 0), CRect(10, 30, rc.right - 10, 48), this,
                     kProgressID);
-  m_CancelButton.Create(L"Cancel", WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON,
+  m_CancelButton.Create(m_strCancel, WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON,
                         CRect(rc.right / 2 - 40, 54, rc.right / 2 + 40, 78), this, IDCANCEL);
   m_Text.SetFont(GetFont());
   m_CancelButton.SetFont(GetFont());
@@ -51,31 +56,33 @@ BOOL CProgressWnd::Create(CWnd* pParent, LPCTSTR pszTitle, BOOL bSmooth) {
 }
 
 BOOL CProgressWnd::GoModal(LPCTSTR pszTitle, BOOL bSmooth) {
-  CWnd* pMain = AfxGetMainWnd();
-  if (!GetSafeHwnd() && !Create(pMain, pszTitle, bSmooth)) return FALSE;
+  if (!GetSafeHwnd() && !Create(AfxGetMainWnd(), pszTitle, bSmooth)) return FALSE;
   if (pszTitle) SetTitle(pszTitle);
-  if (pMain && pMain->GetSafeHwnd() && pMain->GetSafeHwnd() != m_hWnd && pMain->IsWindowEnabled()) {
-    pMain->EnableWindow(FALSE);
-    m_pDisabledMain = pMain;
-  }
   EnableWindow(TRUE);
+  // Every other window of the program refuses the person's input while the
+  // work runs (it may let the event loop run): the work's state stays its own.
+  if (m_hHeld == nullptr) {
+    m_hHeld = m_hWnd;
+    port::HoldInputFor(m_hHeld);
+  }
   m_bModal = TRUE;
   Show();
   return TRUE;
 }
 
 BOOL CProgressWnd::DestroyWindow() {
-  if (m_pDisabledMain) {
-    if (m_pDisabledMain->GetSafeHwnd()) m_pDisabledMain->EnableWindow(TRUE);
-    m_pDisabledMain = nullptr;
-  }
-  m_bModal = FALSE;
+  ReleaseInput();
   return GetSafeHwnd() ? CWnd::DestroyWindow() : FALSE;
 }
 
 void CProgressWnd::SetTitle(LPCTSTR pszTitle) {
   m_strTitle = pszTitle ? pszTitle : L"";
   if (GetSafeHwnd()) SetWindowText(m_strTitle);
+}
+
+void CProgressWnd::SetCancelText(LPCTSTR pszText) {
+  m_strCancel = pszText ? pszText : L"";
+  if (GetSafeHwnd()) m_CancelButton.SetWindowText(m_strCancel);
 }
 
 void CProgressWnd::SetText(LPCTSTR pszText) {
@@ -138,6 +145,18 @@ void CProgressWnd::UpdateControls() {
   if (!GetSafeHwnd()) return;
   m_Progress.SetRange32(m_nLower, m_nUpper);
   m_Progress.SetPos(m_nPos);
+}
+
+void CProgressWnd::ReleaseInput() {
+  if (m_hHeld != nullptr) port::ReleaseInputFor(m_hHeld);
+  m_hHeld = nullptr;
+  m_bModal = FALSE;
+}
+
+// Destroyed with the window it belongs to as well as by its owner.
+void CProgressWnd::OnDestroy() {
+  ReleaseInput();
+  CWnd::OnDestroy();
 }
 
 void CProgressWnd::OnCancel() { m_bCancelled = TRUE; }

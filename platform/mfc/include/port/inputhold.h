@@ -1,0 +1,28 @@
+// The person's input held for the window of work under way.
+//
+// While work on the window's thread lets the event loop run (a progress
+// window over it), the person's input (mouse, keys, the window system's
+// close) reaches only that window and what opens over it, as under a modal
+// dialog: every other window of the program still paints but refuses it, and
+// a click or a close asked of one brings the window of the work forward.
+// Holds nest; the innermost counts.
+#pragma once
+
+#include "afxwin.h"
+
+namespace port {
+
+void HoldInputFor(HWND hWnd);
+void ReleaseInputFor(HWND hWnd);
+// Whether a hold stands (work is under way): what the program does of its
+// own accord (a timer's save) waits until it ends.
+bool InputHeld();
+
+namespace user {
+// The window system's close of a top-level window (its close box), as the
+// window system delivers it; FALSE when the window has no window of the
+// window system.
+BOOL CloseBox(CWnd* pWnd);
+}  // namespace user
+
+}  // namespace port
