@@ -262,6 +262,7 @@ QWidget* CreateCombo(WndRecord* rec, QWidget* parent) {
   if (IsOwnerDrawCombo(rec)) cb->setItemDelegate(new OwnerDrawComboDelegate(hWnd, cb));
   QObject::connect(cb, QOverload<int>::of(&QComboBox::activated), [cb](int) { cb->Activated(); });
   if (cb->lineEdit()) {
+    KeepOneLine(cb->lineEdit());
     QObject::connect(cb->lineEdit(), &QLineEdit::textEdited,
                      [hWnd](const QString&) { NotifyTwice(hWnd, CBN_EDITUPDATE, CBN_EDITCHANGE); });
   }
@@ -273,7 +274,7 @@ void SetComboText(WndRecord* rec, const CString& text) {
   if (!cb) return;
   Quiet q(cb);
   if (cb->isEditable()) {
-    cb->setEditText(Q(text));
+    SetProgramText(cb->lineEdit(), Q(text));
   } else {
     int i = FindItem(ComboItems(cb), -1, Q(text), true);
     if (i >= 0) cb->setCurrentIndex(i);
