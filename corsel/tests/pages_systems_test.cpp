@@ -274,11 +274,17 @@ TEST_F(SystemManager, PastedSystemNamesKeepOneLine) {
 
 TEST_F(SystemManager, DeleteAsksAndLoadsTheFirstRemainingSystem) {
   port::CScriptedResponder script;
+  // With no row chosen nothing is asked and nothing deleted.
+  m_pManager->OnMenuDelSystem();
+  EXPECT_TRUE(script.Shown().empty());
+  EXPECT_EQ(m_pProject->m_ArrayUnitSystem.GetSize(), 3);
+  // The question names the system chosen.
   Select(0);
   script.OnMessageBox(IDCANCEL);
   m_pManager->OnMenuDelSystem();
   EXPECT_EQ(m_pProject->m_ArrayUnitSystem.GetSize(), 3);
-  EXPECT_EQ(script.Shown()[0].strText, CString(L"Delete, Confirm?"));
+  ASSERT_EQ(script.Shown().size(), 1u);
+  EXPECT_EQ(script.Shown()[0].strText, CString(L"Delete the system System1?"));
 
   script.OnMessageBox(IDOK);
   m_pManager->OnMenuDelSystem();

@@ -27,6 +27,7 @@ INSERT INTO _TRANSLATE ([INDEX], English, Russian, German) VALUES
   ('Drawing', 'Drawing', 'Чертёж', 'Zeichnung'),
   ('System existed', 'System existed', 'Система уже существует', 'System existiert bereits'),
   ('Delete, Confirm?', 'Delete, Confirm?', 'Удалить? Подтвердите.', 'Löschen bestätigen?'),
+  ('Delete the system %s?', 'Delete the system %s?', 'Удалить систему %s?', 'System %s löschen?'),
   ('Can''t copy!', 'Can''t copy!', 'Копирование невозможно!', 'Kopieren nicht möglich!'),
   ('Calculating', 'Calculating', 'Расчёт', 'Berechnung'),
   ('Pls input name of new system', 'Pls input name of new system', 'Введите имя новой системы',
