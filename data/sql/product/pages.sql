@@ -28,6 +28,8 @@ INSERT INTO _TRANSLATE ([INDEX], English, Russian, German) VALUES
   ('System existed', 'System existed', 'Система уже существует', 'System existiert bereits'),
   ('Delete, Confirm?', 'Delete, Confirm?', 'Удалить? Подтвердите.', 'Löschen bestätigen?'),
   ('Delete the system %s?', 'Delete the system %s?', 'Удалить систему %s?', 'System %s löschen?'),
+  ('Replace the indoor unit %s?', 'Replace the indoor unit %s?', 'Заменить внутренний блок %s?',
+   'Innengerät %s ersetzen?'),
   ('Can''t copy!', 'Can''t copy!', 'Копирование невозможно!', 'Kopieren nicht möglich!'),
   ('Calculating', 'Calculating', 'Расчёт', 'Berechnung'),
   ('Pls input name of new system', 'Pls input name of new system', 'Введите имя новой системы',
