@@ -200,6 +200,14 @@ TEST_F(ProjectPage, EditsKeepWhatIsTypedKeyByKeyAndShowThePagesFormatOnceLeft) {
   EXPECT_EQ(testsupport::TypeThenLeave(Page().GetDlgItem(IDC_EDIT_ALTITUDE), L"120", Page().GetDlgItem(IDC_PROJECT_NAME)),
             CString(L"120"));
   EXPECT_EQ(m_pProject->m_szAltitude, CString(L"120"));
+  // A fraction typed with a point shows in the language's decimal mark once
+  // left, as the temperatures do.
+  g_pLanguage->SetLanguage(L"Russian");
+  Page().SetLanguage();
+  EXPECT_EQ(testsupport::TypeThenLeave(Page().GetDlgItem(IDC_EDIT_ALTITUDE), L"1.5", Page().GetDlgItem(IDC_PROJECT_NAME)),
+            CString(L"1,5"));
+  EXPECT_EQ(m_pProject->m_szAltitude, CString(L"1.5"));
+  g_pLanguage->SetLanguage(L"English");
 }
 
 // The range hint of a design-condition edit shows while that edit has the
