@@ -230,7 +230,14 @@ class PortComboBox : public QComboBox {
   // Taken from the open list, the same entry chosen again changes nothing;
   // any other way (keys or the wheel over the closed box) takes an item only
   // when it moves the selection.
+  // While the list is open and nothing was chosen, the toolkit itself may
+  // take the item an editable box shows (its text typed or set, no item
+  // selected): no choice of the person's, nothing is sent.
   void Activated() {
+    if (!m_bChoiceFromList && view() != nullptr && view()->isVisible()) {
+      m_nIndexAtOpen = currentIndex();
+      if (currentText() == m_strTextAtOpen) return;
+    }
     const bool bChange =
         !m_bChoiceFromList || currentIndex() != m_nIndexAtOpen || currentText() != m_strTextAtOpen;
     m_bChoiceFromList = false;
