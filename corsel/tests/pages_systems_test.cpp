@@ -1,7 +1,6 @@
 // The system manager and its two name dialogs, driven through the responder.
 #include <gtest/gtest.h>
 
-#include <cstring>
 
 #include <filesystem>
 #include <memory>
@@ -20,6 +19,7 @@
 #include "SystemManagerDlg.h"
 #include "port/responder.h"
 #include "win/paths.h"
+#include "testsupport/Clipboard.h"
 #include "testsupport/Pictures.h"
 #include "testsupport/TempFolder.h"
 
@@ -236,14 +236,7 @@ TEST_F(SystemManager, PastedSystemNamesKeepOneLine) {
     CWnd* pEdit = pDlg->GetDlgItem(nID);
     EXPECT_TRUE(port::user::SetFocus(pEdit));
     pEdit->SendMessage(EM_SETSEL, 0, -1);
-    ASSERT_TRUE(OpenClipboard(nullptr));
-    EmptyClipboard();
-    const size_t nBytes = (wcslen(szText) + 1) * sizeof(wchar_t);
-    HGLOBAL h = GlobalAlloc(GMEM_MOVEABLE, nBytes);
-    std::memcpy(GlobalLock(h), szText, nBytes);
-    GlobalUnlock(h);
-    SetClipboardData(CF_UNICODETEXT, h);
-    CloseClipboard();
+    testsupport::PutOnClipboard(szText);
     port::user::Key(pEdit, 'V', MK_CONTROL);
   };
   port::CScriptedResponder script;
