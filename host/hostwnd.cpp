@@ -74,6 +74,9 @@ LRESULT CHostWnd::OnOpen(WPARAM, LPARAM) {
   }
   CString strFilter = MainText(L"Data file") + L"(*.vrf)|*.vrf|" + MainText(L"All Files") + L"(*.*)|*.*||";
   CFileDialog dlg(TRUE, L"vrf", L"*.vrf", OFN_HIDEREADONLY | OFN_FILEMUSTEXIST, strFilter, nullptr, 0, TRUE);
+  // A title in the program's language, not the toolkit's "Open".
+  const CString szTitle = MainText(L"Open a project");
+  dlg.m_ofn.lpstrTitle = szTitle.GetString();
   // Starts in the current project's folder, else where the last file was chosen.
   const CString szFolder = ProjectFileFolder();
   if (!szFolder.IsEmpty()) dlg.m_ofn.lpstrInitialDir = szFolder.GetString();

@@ -134,7 +134,7 @@ void CPrintExcel::WriteSystem(CUnitSystem* pSystem, int& nRow) {
     if (pPipe == nullptr || !(pPipe->m_dbLength > 0)) continue;
     const CString szSize = ConvertPipeSizeToDisplay(pPipe->GetDN());
     CString szLength;
-    szLength.Format(L"%0.0f", pPipe->m_dbLength);
+    szLength.Format(L"%0.0f", WholeLengthToOrder(pPipe->m_dbLength));
     WriteCell(nRow, kColA, kColA, QuotationInt(nNo++), FALSE);
     WriteDescription(nRow, QuotationText(L"Pipe"));
     WriteValue(nRow, kColC, kColC, Excel::TextEntry(ShownPipeSize(pPipe->GetDN())), FALSE);

@@ -186,6 +186,13 @@ CString ConvertTempToFahrenheit(CString szTemp) {
   }
 }
 
+double WholeLengthToOrder(double dbLength) {
+  // A millionth of a unit is below every length a person types or the
+  // program adds up, and above the noise of summing them.
+  constexpr double kNoise = 1e-6;
+  return std::ceil(dbLength - kNoise);
+}
+
 double ConvertLengthFromMetre(double dbMetre) {
   switch (Setting(&SUnitSettings::nLength)) {
     case 1: return dbMetre;

@@ -63,6 +63,11 @@ double ConvertLengthFromMetre(double dbMetre);
 CString ConvertLengthFromMetre(CString szMetre);
 double ConvertLengthToMetre(double dbLength);
 CString ConvertLengthToMetre(CString szLength);
+// A length to order, in whole units of its own: rounded up, so that a
+// quotation never orders less than is drawn (12.5 is 13, 10.2 is 11); a sum
+// of lengths that is whole but for the arithmetic's last digits stays that
+// whole number. "%.0f" of it is the quantity.
+double WholeLengthToOrder(double dbLength);
 CString FormatWeight(double dbKg);
 CString FormatWeightPerLength(double dbKgPerMetre, int nDecimals);
 CString ConvertAirFlowFromCubicMetrePerHour(CString szAirFlow);

@@ -319,7 +319,7 @@ void CProjectSetDlg::InitNationCmb(CString szCountry) {
   }
 }
 
-void CProjectSetDlg::InitStateCmb(CString szCountry, CString szState) {
+void CProjectSetDlg::InitStateCmb(CString szCountry, CString szState, bool bApplyCity) {
   m_cbState.ResetContent();
   for (INT_PTR i = 0; i < m_CityTable.GetSize(); i++) {
     const CITY_PARAMETER& c = m_CityTable[i];
@@ -336,7 +336,7 @@ void CProjectSetDlg::InitStateCmb(CString szCountry, CString szState) {
       m_cbState.GetLBText(0, m_szState);
     }
   }
-  OnCbnSelchangeComboState();
+  if (bApplyCity) OnCbnSelchangeComboState();
 }
 
 void CProjectSetDlg::InitCityCmb(CString szCountry, CString szState, CString szCity) {
@@ -422,11 +422,17 @@ void CProjectSetDlg::OnCbnSelchangeComboCountry() {
   OnCbnSelchangeComboCity();
 }
 
+// A list closed without a choice changes nothing the person typed: no city is
+// applied. Only a selection other than the page's country (the page took a
+// typed name meanwhile) brings the page's country and state list to it.
 void CProjectSetDlg::OnCbnSelendcancelComboCountry() {
   const int nSel = m_cbCountry.GetCurSel();
   if (nSel < 0) return;
-  m_cbCountry.GetLBText(nSel, m_szCountry);
-  InitStateCmb(m_szCountry, CString());
+  CString szSelected;
+  m_cbCountry.GetLBText(nSel, szSelected);
+  if (IsEqualNoCase(szSelected, m_szCountry)) return;
+  m_szCountry = szSelected;
+  InitStateCmb(m_szCountry, CString(), false);
 }
 
 void CProjectSetDlg::OnCbnSetfocusComboCountry() {
@@ -457,10 +463,14 @@ void CProjectSetDlg::OnCbnSelchangeComboState() {
   OnCbnSelchangeComboCity();
 }
 
+// As the country's: the city list is built again only for another state.
 void CProjectSetDlg::OnCbnSelendcancelComboState() {
   const int nSel = m_cbState.GetCurSel();
   if (nSel < 0) return;
-  m_cbState.GetLBText(nSel, m_szState);
+  CString szSelected;
+  m_cbState.GetLBText(nSel, szSelected);
+  if (IsEqualNoCase(szSelected, m_szState)) return;
+  m_szState = szSelected;
   InitCityCmb(m_szCountry, m_szState, m_szCity);
 }
 

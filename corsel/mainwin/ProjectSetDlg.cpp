@@ -320,6 +320,10 @@ void CProjectSetDlg::OnChangeLocationText(UINT nID) {
       CString sz;
       GetDlgItemText(IDC_EDIT_ALTITUDE, sz);
       m_szAltitude = p.m_szAltitude = ConvertLengthToMetre(sz);
+      // Shown, once the person is done with the field, in the page's own
+      // format and decimal mark, as the temperatures are.
+      const CString szShown = EditLengthText(__tstof(m_szAltitude), 0);
+      if (szShown != sz) SetDlgItemText(IDC_EDIT_ALTITUDE, szShown);
       break;
     }
     default: break;

@@ -63,7 +63,8 @@ class AFX_EXT_CLASS CProjectSetDlg : public CMyDialog {
 
   // Location lists over the city climate table.
   void InitNationCmb(CString szCountry);
-  void InitStateCmb(CString szCountry, CString szState);
+  // Without bApplyCity the state list is built and no city is applied.
+  void InitStateCmb(CString szCountry, CString szState, bool bApplyCity = true);
   void InitCityCmb(CString szCountry, CString szState, CString szCity);
   void InitCityCmb(CString szCountry, CString szCity);
   int IsHaveString(CString szText, CComboBox& combo);

@@ -477,9 +477,12 @@ void CSystemMangerDlg::OnMenuRenameSystem() {
 }
 
 void CSystemMangerDlg::OnMenuDelSystem() {
-  if (!MessageQuery(GetSafeHwnd(), TranslateString(L"Warning"), TranslateString(L"Delete, Confirm?"))) return;
+  // Without a system chosen nothing is asked; the question names the system.
   CUnitSystem* pSystem = GetCurSelSystem();
   if (pSystem == nullptr) return;
+  CString szQuestion;
+  szQuestion.Format(TranslateString(L"Delete the system %s?"), pSystem->m_szSystemName.GetString());
+  if (!MessageQuery(GetSafeHwnd(), TranslateString(L"Warning"), szQuestion)) return;
   CUnitSystem* pEditorSystem = EditorSystem();
   if (pSystem == pEditorSystem) {
     pSystem->DeleteAllEntityMap();

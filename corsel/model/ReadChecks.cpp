@@ -48,6 +48,16 @@ namespace read_checks {
 CString ShownNumber(double dbValue) { return ToDisplayNumber(port::PointFormat(L"%g", dbValue)); }
 
 // A value of a range as its box line names it (a temperature in °C).
+// A unit after a number in the language's letters (" Pa" is " \u041f\u0430" in
+// Russian), its leading space kept.
+CString ShownUnit(const wchar_t* szUnit) {
+  const CString szWhole(szUnit);
+  CString szName = szWhole;
+  szName.TrimLeft();
+  if (szName.IsEmpty()) return szWhole;
+  return szWhole.Left(szWhole.GetLength() - szName.GetLength()) + TranslateString(szName);
+}
+
 CString ShownValue(double dbValue, const SReadRange& range) {
   const double db = range.kind == SReadRange::Fahrenheit ? FahrenheitToCelsius(dbValue) : dbValue;
   return ShownNumber(std::round(db * 100) / 100);
@@ -155,14 +165,14 @@ bool CReadChecks::Number(const CString& szWhere, const wchar_t* szField, double&
   if (!std::isfinite(dbValue)) {
     dbValue = range.dbFallback;
     Add(Line(L"\"%s: %s is no number; it was set to %s.\"", szWhere, TranslateString(szField),
-             ShownValue(range.dbFallback, range) + range.szUnit));
+             ShownValue(range.dbFallback, range) + ShownUnit(range.szUnit)));
     return false;
   }
   if (dbValue >= range.dbLow && dbValue <= range.dbHigh) return true;
   const double dbUsed = std::clamp(dbValue, range.dbLow, range.dbHigh);
   Add(Line(L"\"%s: %s of %s lies outside %s to %s; %s is used.\"", szWhere, TranslateString(szField),
-           ShownValue(dbValue, range) + range.szUnit, ShownValue(range.dbLow, range),
-           ShownValue(range.dbHigh, range) + range.szUnit, ShownValue(dbUsed, range) + range.szUnit));
+           ShownValue(dbValue, range) + ShownUnit(range.szUnit), ShownValue(range.dbLow, range),
+           ShownValue(range.dbHigh, range) + ShownUnit(range.szUnit), ShownValue(dbUsed, range) + ShownUnit(range.szUnit)));
   dbValue = dbUsed;
   return false;
 }
@@ -174,7 +184,8 @@ bool CReadChecks::Whole(const CString& szWhere, const wchar_t* szField, int& nVa
   const int nUsed = std::clamp(nValue, nLow, nHigh);
   auto shown = [](int n) { return ToString(n); };
   Add(Line(L"\"%s: %s of %s lies outside %s to %s; %s is used.\"", szWhere, TranslateString(szField),
-           shown(nValue) + szUnit, shown(nLow), shown(nHigh) + szUnit, shown(nUsed) + szUnit));
+           shown(nValue) + ShownUnit(szUnit), shown(nLow), shown(nHigh) + ShownUnit(szUnit),
+           shown(nUsed) + ShownUnit(szUnit)));
   nValue = nUsed;
   return false;
 }
@@ -211,15 +222,15 @@ bool CReadChecks::CheckNumberText(const CString& szWhere, const wchar_t* szField
         Add(Line(L"\"%s: %s \"%s\" is no number; it was left empty.\"", szWhere, TranslateString(szField), szWas));
       else
         Add(Line(L"\"%s: %s is no number; it was set to %s.\"", szWhere, TranslateString(szField),
-                 ToDisplayNumber(szText) + range.szUnit));
+                 ToDisplayNumber(szText) + ShownUnit(range.szUnit)));
       return false;
     }
   }
   if (dbValue >= range.dbLow && dbValue <= range.dbHigh) return true;
   const double dbUsed = std::clamp(dbValue, range.dbLow, range.dbHigh);
   Add(Line(L"\"%s: %s of %s lies outside %s to %s; %s is used.\"", szWhere, TranslateString(szField),
-           ShownValue(dbValue, range) + range.szUnit, ShownValue(range.dbLow, range),
-           ShownValue(range.dbHigh, range) + range.szUnit, ShownValue(dbUsed, range) + range.szUnit));
+           ShownValue(dbValue, range) + ShownUnit(range.szUnit), ShownValue(range.dbLow, range),
+           ShownValue(range.dbHigh, range) + ShownUnit(range.szUnit), ShownValue(dbUsed, range) + ShownUnit(range.szUnit)));
   szText = port::PointFormat(L"%g", dbUsed);
   return false;
 }

@@ -218,7 +218,7 @@ void CDrawEquipmentEditor::PasteCommand(int nWhat) {
     // nothing to do.
     if (nWhat == kUnit && pNode == pSource) return;
     // An indoor unit is replaced, after the question, by an empty outlet.
-    if (!MessageQuery(GetSafeHwnd(), Say(L"Warning"), Say(L"Delete, Confirm?"))) return;
+    if (!MessageQuery(GetSafeHwnd(), Say(L"Warning"), treecmd::ReplaceQuestion(pNode))) return;
     if ((nWhat == kUnit) && IsKind(pParent, EQUIPMENT_MP4) && dbUnitCapacity > kFourWayLimit) {
       ShowCapacityLimit();
       return;

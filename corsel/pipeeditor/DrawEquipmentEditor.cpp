@@ -497,10 +497,6 @@ CPoint CDrawEquipmentEditor::DiagramPoint(CPoint ptWindow) const {
 
 namespace {
 
-// How near a pipe a click finds it, in window pixels (the full marker width
-// of its hit band).
-constexpr double kPipeReach = 6;
-
 bool StrictlyHolds(const CEntity* pEntity, CPoint pt) {
   const CRect rect = pEntity->GetRect();
   return rect.left < pt.x && pt.x < rect.right && rect.top < pt.y && pt.y < rect.bottom;

@@ -93,6 +93,9 @@ class AFX_EXT_CLASS CDrawEquipmentEditor : public CDrawEditor,
   // The one conversion from a point of the window to the diagram: the scroll
   // position and the zoom (ScreenToVirtual).
   CPoint DiagramPoint(CPoint ptWindow) const;
+  // How near a pipe a click finds it, in window pixels at every zoom (the
+  // full marker width of its hit band).
+  static constexpr double kPipeReach = 6;
   // What lies under the window point, as every pick of the editor finds it
   // (clicks, double-clicks, right clicks, drops): the symbol whose rectangle
   // strictly holds the diagram point, the first in container order; else the

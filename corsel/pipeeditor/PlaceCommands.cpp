@@ -250,7 +250,7 @@ bool CDrawEquipmentEditor::DropRulesAllow(int nKind, CEntity* pTarget) {
 CEntity* CDrawEquipmentEditor::ReplaceDroppedUpon(CEntity* pTarget) {
   CEquipmentMap* pNode = NodeOfEntity(pTarget);
   if (pNode == nullptr || pNode->m_pParent == nullptr) return nullptr;
-  if (!MessageQuery(GetSafeHwnd(), Say(L"Warning"), Say(L"Delete, Confirm?"))) return nullptr;
+  if (!MessageQuery(GetSafeHwnd(), Say(L"Warning"), treecmd::ReplaceQuestion(pNode))) return nullptr;
   if (g_pPipingWindows != nullptr) {
     g_pPipingWindows->ClearWiringDiagram();
     g_pPipingWindows->RemoveWiringSymbol(pNode);

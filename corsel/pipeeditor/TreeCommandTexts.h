@@ -5,6 +5,7 @@
 
 #include "DrawingDlg.h"
 #include "EquipmentMap.h"
+#include "InUnitMap.h"
 #include "Language.h"
 #include "Project.h"
 #include "ProjectWindow.h"
@@ -25,6 +26,16 @@ inline int SelectionMethod() { return SelectionMethodInForce(); }
 
 // The project's own selection method.
 inline int ProjectSelection() { return g_pProject != nullptr ? g_pProject->m_nSelection : 0; }
+
+// The question before a unit is replaced (by a paste or a drop on it): it
+// names the indoor unit by its name where it has one.
+inline CString ReplaceQuestion(CEquipmentMap* pNode) {
+  const auto* pUnit = dynamic_cast<const CInUnitMap*>(pNode);
+  if (pUnit == nullptr || pUnit->m_szNo.IsEmpty()) return Say(L"Delete, Confirm?");
+  CString szText;
+  szText.Format(Say(L"Replace the indoor unit %s?"), pUnit->m_szNo.GetString());
+  return szText;
+}
 
 inline bool IsKind(const CEquipmentMap* pNode, int nType) { return pNode != nullptr && pNode->getType() == nType; }
 

@@ -114,10 +114,11 @@ void* CResultDlg::ZPrice() {
       for (CGasPipe* pPipe : m.m_PipeAr) {
         if (pPipe == nullptr || !(pPipe->m_dbLength > 0)) continue;
         // The quantity shows the length in the display unit; the price is per
-        // metre, so the amount takes the rounded length in metres.
+        // metre, so the amount takes the length in metres; both whole, rounded
+        // up, never less than is drawn.
         CString szQuantity, szMetres;
-        szQuantity.Format(L"%0.0f", ConvertLengthFromMetre(pPipe->m_dbLength));
-        szMetres.Format(L"%0.0f", pPipe->m_dbLength);
+        szQuantity.Format(L"%0.0f", WholeLengthToOrder(ConvertLengthFromMetre(pPipe->m_dbLength)));
+        szMetres.Format(L"%0.0f", WholeLengthToOrder(pPipe->m_dbLength));
         rows.Row(PriceTr(L"Pipe"), ShownPipeSize(pPipe->GetDN()), 0, &szQuantity, GetLengthUnitText(0),
                  list.FindByModel(pPipe->GetDN()), __tstof(szMetres), szName, false);
       }

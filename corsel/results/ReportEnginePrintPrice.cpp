@@ -152,7 +152,7 @@ void CResultDlg::PrintPrice() {
       if (pPipe == nullptr || !(pPipe->m_dbLength > 0)) continue;
       // The quantity shows the display unit; the price is per metre.
       CString szLength;
-      szLength.Format(L"%0.0f", ConvertLengthFromMetre(pPipe->m_dbLength));
+      szLength.Format(L"%0.0f", WholeLengthToOrder(ConvertLengthFromMetre(pPipe->m_dbLength)));  // never less than drawn
       const CString szSize = ShownPipeSize(pPipe->GetDN());
       row(QuoteInt(nNo++), QuoteTr(L"Pipe"), CString(), szSize, szLength, GetLengthUnitText(0),
           list.FindByModel(pPipe->GetDN()), pPipe->m_dbLength);

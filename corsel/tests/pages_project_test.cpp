@@ -58,6 +58,14 @@ class ProjectPage : public ProductDbTest {
     Page().GetDlgItemText(nID, sz);
     return sz;
   }
+  // A click on the arrow of an editable list opens it.
+  static void OpenList(CComboBox& list) {
+    CRect rc;
+    list.GetClientRect(&rc);
+    port::user::Mouse(&list, WM_LBUTTONDOWN, POINT{rc.right - 6, rc.Height() / 2}, MK_LBUTTON);
+    port::user::Mouse(&list, WM_LBUTTONUP, POINT{rc.right - 6, rc.Height() / 2}, 0);
+    ASSERT_TRUE(list.GetDroppedState());
+  }
   bool Visible(int nID) { return Page().GetDlgItem(nID)->IsWindowVisible() != FALSE; }
   CString DefaultIni() { return FilePath() + L"\\default.ini"; }
 
@@ -192,6 +200,14 @@ TEST_F(ProjectPage, EditsKeepWhatIsTypedKeyByKeyAndShowThePagesFormatOnceLeft) {
   EXPECT_EQ(testsupport::TypeThenLeave(Page().GetDlgItem(IDC_EDIT_ALTITUDE), L"120", Page().GetDlgItem(IDC_PROJECT_NAME)),
             CString(L"120"));
   EXPECT_EQ(m_pProject->m_szAltitude, CString(L"120"));
+  // A fraction typed with a point shows in the language's decimal mark once
+  // left, as the temperatures do.
+  g_pLanguage->SetLanguage(L"Russian");
+  Page().SetLanguage();
+  EXPECT_EQ(testsupport::TypeThenLeave(Page().GetDlgItem(IDC_EDIT_ALTITUDE), L"1.5", Page().GetDlgItem(IDC_PROJECT_NAME)),
+            CString(L"1,5"));
+  EXPECT_EQ(m_pProject->m_szAltitude, CString(L"1.5"));
+  g_pLanguage->SetLanguage(L"English");
 }
 
 // The range hint of a design-condition edit shows while that edit has the
@@ -254,6 +270,74 @@ TEST_F(ProjectPage, LocationListsAndCities) {
   port::user::Type(&Page().m_cbCity, L"Nowhere");
   EXPECT_EQ(m_pProject->m_szCity, CString(L"Nowhere"));
   EXPECT_DOUBLE_EQ(m_pProject->m_dbSummerDry, dbDry);
+}
+
+// Each location list opened by a click and closed without a new choice
+// (Escape, the entry shown chosen again) keeps the design conditions and the
+// altitude the person typed, in the project and after a save and reopen; a
+// new city chosen on purpose still brings its climate.
+TEST_F(ProjectPage, LocationListsClosedWithoutANewChoiceKeepTypedConditions) {
+  const struct {
+    const char* szWhat;
+    CComboBox CProjectSetDlg::*pList;
+    bool bEscape;  // else the entry shown is clicked again
+  } cases[] = {
+      {"country, Escape", &CProjectSetDlg::m_cbCountry, true},
+      {"country, the same entry", &CProjectSetDlg::m_cbCountry, false},
+      {"state, Escape", &CProjectSetDlg::m_cbState, true},
+      {"state, the same entry", &CProjectSetDlg::m_cbState, false},
+      {"city, Escape", &CProjectSetDlg::m_cbCity, true},
+      {"city, the same entry", &CProjectSetDlg::m_cbCity, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.szWhat);
+    if (m_pPage && m_pPage->GetSafeHwnd()) m_pPage->DestroyWindow();
+    m_pPage.reset();
+    m_pProject = std::make_unique<CProject>();
+    Page();
+    m_pProject->m_nUnit_Temp = 1;
+    m_pProject->m_nHumidity = 0;
+    Page().SetLanguage();
+    port::user::SelectItem(&Page().m_cbCountry, Page().m_cbCountry.FindStringExact(-1, L"Solmira"));
+    port::user::SelectItem(&Page().m_cbCity, Page().m_cbCity.FindStringExact(-1, L"Santa Lume"));
+    ASSERT_DOUBLE_EQ(m_pProject->m_dbSummerDry, CelsiusToFahrenheit(36));
+    CWnd* pName = Page().GetDlgItem(IDC_PROJECT_NAME);
+    testsupport::TypeThenLeave(Page().GetDlgItem(IDC_EDIT_SUMMER_DRY), L"24", pName);
+    testsupport::TypeThenLeave(Page().GetDlgItem(IDC_EDIT_WINTER_WET), L"-7", pName);
+    testsupport::TypeThenLeave(Page().GetDlgItem(IDC_EDIT_ALTITUDE), L"60", pName);
+    const CString szShownDry = Text(IDC_EDIT_SUMMER_DRY), szShownWet = Text(IDC_EDIT_WINTER_WET);
+    CComboBox& list = Page().*c.pList;
+    list.ShowWindow(SW_SHOW);  // (the state list is hidden on the page)
+    const int nShown = list.GetCurSel();
+    ASSERT_GE(nShown, 0);
+    OpenList(list);
+    if (c.bEscape)
+      port::user::Key(&list, VK_ESCAPE);
+    else
+      port::user::SelectItem(&list, nShown);
+    EXPECT_FALSE(list.GetDroppedState());
+    EXPECT_EQ(list.GetCurSel(), nShown);
+    EXPECT_DOUBLE_EQ(m_pProject->m_dbSummerDry, CelsiusToFahrenheit(24));
+    EXPECT_DOUBLE_EQ(m_pProject->m_dbWinterWet, CelsiusToFahrenheit(-7));
+    EXPECT_EQ(m_pProject->m_szAltitude, CString(L"60"));
+    EXPECT_EQ(Text(IDC_EDIT_SUMMER_DRY), szShownDry);
+    EXPECT_EQ(Text(IDC_EDIT_WINTER_WET), szShownWet);
+    EXPECT_EQ(Text(IDC_EDIT_ALTITUDE), CString(L"60"));
+    EXPECT_EQ(m_pProject->m_szCity, CString(L"Santa Lume"));
+    ASSERT_TRUE(m_pProject->SaveProjectToFile(m_folder.Win("typed.vrf")));
+    m_pProject = std::make_unique<CProject>();
+    ASSERT_TRUE(m_pProject->OpenProjectData(m_folder.Win("typed.vrf")));
+    EXPECT_NEAR(m_pProject->m_dbSummerDry, CelsiusToFahrenheit(24), 1e-9);
+    EXPECT_NEAR(m_pProject->m_dbWinterWet, CelsiusToFahrenheit(-7), 1e-9);
+    EXPECT_EQ(m_pProject->m_szAltitude, CString(L"60"));
+  }
+  // Another city chosen on purpose brings its climate over the typed values.
+  const int nOther = Page().m_cbCity.FindStringExact(-1, L"Santa Lume") == 0 ? 1 : 0;
+  ASSERT_LT(nOther, Page().m_cbCity.GetCount());
+  OpenList(Page().m_cbCity);
+  port::user::SelectItem(&Page().m_cbCity, nOther);
+  EXPECT_NE(m_pProject->m_dbSummerDry, CelsiusToFahrenheit(24));
+  EXPECT_NE(m_pProject->m_szCity, CString(L"Santa Lume"));
 }
 
 TEST_F(ProjectPage, DefaultsFileRoundTripsEveryKeyAndKeepsOtherOwnersKeys) {

@@ -1,6 +1,7 @@
 // The system manager and its two name dialogs, driven through the responder.
 #include <gtest/gtest.h>
 
+
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -18,6 +19,7 @@
 #include "SystemManagerDlg.h"
 #include "port/responder.h"
 #include "win/paths.h"
+#include "testsupport/Clipboard.h"
 #include "testsupport/Pictures.h"
 #include "testsupport/TempFolder.h"
 
@@ -226,13 +228,56 @@ TEST_F(SystemManager, RenameRefusesUsedAndForbiddenNamesButTakesAnEmptyOne) {
   EXPECT_EQ(List().GetItemText(1, 0), CString());
 }
 
+// A name pasted with line breaks and tabs into the new-system and the rename
+// dialogs is kept on one line (each a space, CR LF as one), in the project, the
+// list and a saved and reopened file.
+TEST_F(SystemManager, PastedSystemNamesKeepOneLine) {
+  const auto paste = [](CWnd* pDlg, UINT nID, const wchar_t* szText) {
+    CWnd* pEdit = pDlg->GetDlgItem(nID);
+    EXPECT_TRUE(port::user::SetFocus(pEdit));
+    pEdit->SendMessage(EM_SETSEL, 0, -1);
+    testsupport::PutOnClipboard(szText);
+    port::user::Key(pEdit, 'V', MK_CONTROL);
+  };
+  port::CScriptedResponder script;
+  script.OnDialog(IDD_SYSTEM_NAME, [&](port::CModalRequest& r) {
+    paste(r.pWnd, IDC_EDIT_SYSTEM_NAME, L"North\r\nWing\t2");
+    return IDOK;
+  });
+  m_pManager->OnMenuNewSystem();
+  ASSERT_EQ(m_pProject->m_ArrayUnitSystem.GetSize(), 4);
+  EXPECT_EQ(System(3)->m_szSystemName, CString(L"North Wing 2"));
+  Select(0);
+  script.OnDialog(IDD_INPUT_NAME, [&](port::CModalRequest& r) {
+    paste(r.pWnd, IDC_EDIT_INPUT_NAME, L"\u0412\u0411-1\n\u0421\u043a\u043b\u0430\u0434");
+    return IDOK;
+  });
+  m_pManager->OnMenuRenameSystem();
+  EXPECT_EQ(System(0)->m_szSystemName, CString(L"\u0412\u0411-1 \u0421\u043a\u043b\u0430\u0434"));
+  EXPECT_EQ(Names().front(), System(0)->m_szSystemName);
+  const CString szPath = m_folder.Win("names.vrf");
+  ASSERT_TRUE(m_pProject->SaveProjectToFile(szPath));
+  m_pManager.reset();
+  m_pProject = std::make_unique<CProject>();
+  ASSERT_TRUE(m_pProject->OpenProjectData(szPath));
+  ASSERT_EQ(m_pProject->m_ArrayUnitSystem.GetSize(), 4);
+  EXPECT_EQ(System(0)->m_szSystemName, CString(L"\u0412\u0411-1 \u0421\u043a\u043b\u0430\u0434"));
+  EXPECT_EQ(System(3)->m_szSystemName, CString(L"North Wing 2"));
+}
+
 TEST_F(SystemManager, DeleteAsksAndLoadsTheFirstRemainingSystem) {
   port::CScriptedResponder script;
+  // With no row chosen nothing is asked and nothing deleted.
+  m_pManager->OnMenuDelSystem();
+  EXPECT_TRUE(script.Shown().empty());
+  EXPECT_EQ(m_pProject->m_ArrayUnitSystem.GetSize(), 3);
+  // The question names the system chosen.
   Select(0);
   script.OnMessageBox(IDCANCEL);
   m_pManager->OnMenuDelSystem();
   EXPECT_EQ(m_pProject->m_ArrayUnitSystem.GetSize(), 3);
-  EXPECT_EQ(script.Shown()[0].strText, CString(L"Delete, Confirm?"));
+  ASSERT_EQ(script.Shown().size(), 1u);
+  EXPECT_EQ(script.Shown()[0].strText, CString(L"Delete the system System1?"));
 
   script.OnMessageBox(IDOK);
   m_pManager->OnMenuDelSystem();

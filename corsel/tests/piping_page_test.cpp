@@ -935,7 +935,7 @@ TEST_F(PipingPageTest, EditingTheDemoAsAPersonDoes) {
     script.OnMessageBox(IDOK);
     ASSERT_TRUE(port::user::Drag(pJointPicture, POINT{10, 10}, pEditor, centre(pIdu3)));
     ASSERT_EQ(script.Shown().size(), 1u);
-    EXPECT_EQ(Utf8(script.Shown()[0].strText), "Delete, Confirm?");
+    EXPECT_EQ(Utf8(script.Shown()[0].strText), "Replace the indoor unit IDU3?");
   }
   ASSERT_EQ((*pSlot)->getType(), EQUIPMENT_MP2);
   auto* pNewJoint = static_cast<CMP2Map*>(*pSlot);

@@ -258,16 +258,16 @@ std::vector<Row> FixtureRows(bool bUnitPrices) {
   e.Item("Cassette Deco Panel", "PNL-CS1", 1, "", unit("120"));
   e.Item("Indoor Unit", "CS4-28", 1, "", unit("780"));
   e.Item("Cassette Deco Panel", "PNL-CS4", 2, "", unit("180"));  // shared with the CS4-56 above
-  // Pipes, largest first, lengths rounded: unit pipes 22.22/9.52, 25.4/12.7,
+  // Pipes, largest first, lengths rounded up: unit pipes 22.22/9.52, 25.4/12.7,
   // 28.58/12.7 and 34.92/15.88 of 1 m besides the tree's.
   e.Item("Pipe", "\xC3\x98" "34.92", 1, "m", "10.23");
   e.Item("Pipe", "\xC3\x98" "28.58", 1, "m", "8.65");
   e.Item("Pipe", "\xC3\x98" "25.4", 1, "m", "7.85");
   e.Item("Pipe", "\xC3\x98" "22.22", 21, "m", "7.06");
   e.Item("Pipe", "\xC3\x98" "15.88", 4, "m", "5.47");
-  e.Item("Pipe", "\xC3\x98" "12.7", 17, "m", "4.68");  // 5 + 4 + 6.4 + 2
+  e.Item("Pipe", "\xC3\x98" "12.7", 18, "m", "4.68");  // 5 + 4 + 6.4 + 2, up
   e.Item("Pipe", "\xC3\x98" "9.52", 24, "m", "3.88");
-  e.Item("Pipe", "\xC3\x98" "6.35", 15, "m", "3.09");  // 15.4
+  e.Item("Pipe", "\xC3\x98" "6.35", 16, "m", "3.09");  // 15.4, up
   e.Item("Branch", "BJ-01", 1, "", "45");
   e.Item("Branch", "BJ-02", 1, "", "65");
   e.Item("Branch", "BJM-01", 1, "", "120");
@@ -556,6 +556,38 @@ TEST_F(QuotationOfTheFixture, UnitPricesFollowTheSwitchAndTheLoadedList) {
   m_pProject->m_PriceList.Load();
   m_pProject->m_bPrintPrice = 0;
   ExpectRows(Run(), FixtureRows(false));
+}
+
+// The quotation orders each pipe size in whole metres, never less than the
+// tree draws: totals of 12.5, 10.2 and 8.7 m are 13, 11 and 9 m, in the
+// workbook as written and as LibreOffice reads it. (The outdoor unit's own
+// pipes add 1 m of 22.22 and 19.05 and 2 m of 9.52.)
+TEST_F(Quotation, PipeLengthsAreRoundedUpToWholeMetres) {
+  PipingSystemBuilder& b = System(L"HPX-504", L"Hall");
+  CMP2Map* joint = PutNode(*b.m_pSystem, b.m_pOdu->NEXTEQUIPMENT, b.m_pOdu, new CMP2Map(), 9.2, L"9.52", L"19.05");
+  joint->Model = L"BJ-01";
+  Indoor(b, joint->LEFT_EQUIPMENT, joint, L"CS4-28", 12.5);
+  CInUnitMap* pOther = Indoor(b, joint->RIGHT_EQUIPMENT, joint, L"CS4-28", 8.7);
+  pOther->pipe.m_szGasPipe = L"15.88";
+  pOther->pipe.m_szLiquitPipe = L"9.52";
+  m_pProject->m_PriceList.Load();
+  const auto rows = Run();
+  std::map<std::string, std::string> ordered;  // size -> quantity
+  for (const Row& row : rows)
+    if (row[1] == "Pipe") ordered[row[2].substr(2)] = row[3];
+  EXPECT_EQ(ordered["19.05"], "11");  // 9.2 + 1 = 10.2 m
+  EXPECT_EQ(ordered["12.7"], "13");   // 12.5 m
+  EXPECT_EQ(ordered["15.88"], "9");   // 8.7 m
+  EXPECT_EQ(ordered["6.35"], "13");   // 12.5 m
+  EXPECT_EQ(ordered["9.52"], "20");   // 9.2 + 8.7 + 2 = 19.9 m
+  EXPECT_EQ(ordered["22.22"], "1");   // whole already
+  const fs::path kept = Keep("quotation_pipe_lengths.xlsx");
+  if (!testsupport::LibreOfficeInstalled()) GTEST_SKIP() << "LibreOffice is not installed";
+  std::string read;
+  for (const std::string& line : CsvLines(kept, "quotation_pipe_lengths_csv")) read += line + "\n";
+  // (The size's sign is left out: the reader writes its own character set.)
+  for (const char* row : {"19.05,11,m,", "12.7,13,m,", "15.88,9,m,"})
+    EXPECT_NE(read.find(row), std::string::npos) << row << " in\n" << read;
 }
 
 TEST_F(Quotation, WithoutSystemsOnlyTheControllersAndTheTotalAreWritten) {

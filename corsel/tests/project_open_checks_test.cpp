@@ -246,4 +246,19 @@ TEST_F(OpenChecksTest, AHugeCountWithAGapReadsTheEntriesHeldWithoutWalkingToIt) 
   }
 }
 
+// The box names a unit in the letters of the program's language, as every
+// other figure a person reads: the pressure's "Pa" in Russian.
+TEST_F(OpenChecksTest, TheDamagedFilesBoxNamesUnitsInTheLanguage) {
+  CIDPEx tree;
+  ASSERT_EQ(tree.Open(Path("seed.vrf")), 1);
+  tree.SetSubValue(L"m_szPress", CString(L"50"));
+  ASSERT_EQ(tree.Save(Path("damaged.vrf")), 1);
+  g_pLanguage->SetLanguage(L"Russian");
+  CProject project;
+  const std::string box = Open(project, Path("damaged.vrf"));
+  g_pLanguage->SetLanguage(L"English");
+  EXPECT_NE(box.find("50 \u041f\u0430"), std::string::npos) << box;
+  EXPECT_EQ(box.find(" Pa"), std::string::npos) << box;
+}
+
 }  // namespace project_open_checks_test

@@ -4,6 +4,8 @@
 // numbering, the quotation with its prices, and the appendix drawings.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -651,7 +653,7 @@ TEST_F(QuotationTest, PipeAmountInMetresWhateverTheUnit) {
   const RecordedReport& q = Quotation(m_page.ZPrice());
   const int nPipe = FindIn(q, U(ConvertPipeSizeToDisplay(m_szPipe)), "Second");
   ASSERT_GE(nPipe, 0);
-  EXPECT_EQ(q.Cell(nPipe, 4), F("%0.0f", 12.6 / 0.3048));
+  EXPECT_EQ(q.Cell(nPipe, 4), F("%0.0f", std::ceil(12.6 / 0.3048)));  // 41.3 ft ordered as 42
   EXPECT_EQ(q.Cell(nPipe, 5), U(GetLengthUnitText(0)));
   EXPECT_EQ(U(GetLengthUnitText(0)), " ft");
   EXPECT_EQ(q.Cell(nPipe, 8), "195");
@@ -788,7 +790,7 @@ TEST_F(PrintPriceTest, PipeAmountInMetresInAFeetProject) {
   const auto rows = LastTable(WriteAndRead("print-price-feet.docx"));
   const auto* pPipe = RowOf(rows, port::WideToMultiByte(ConvertPipeSizeToDisplay(m_szPipe).str(), CP_UTF8), "Second");
   ASSERT_NE(pPipe, nullptr);
-  EXPECT_EQ((*pPipe)[4], F("%0.0f", 12.6 / 0.3048));
+  EXPECT_EQ((*pPipe)[4], F("%0.0f", std::ceil(12.6 / 0.3048)));  // 41.3 ft ordered as 42
   EXPECT_EQ((*pPipe)[5], " ft");
   EXPECT_EQ((*pPipe)[8], F("%g", 12.6 * 7.5 * 2));
 }

@@ -239,6 +239,13 @@ class TreeEditingTest : public ProductDbTest {
     return texts;
   }
   static std::string Tr(const wchar_t* szKey) { return Utf8(g_pLanguage->_GETString(szKey, CString())); }
+  // The question before the indoor unit is replaced, naming it.
+  static std::string ReplaceAsked(const CEquipmentMap* pUnit) {
+    CString szText;
+    szText.Format(g_pLanguage->_GETString(L"Replace the indoor unit %s?", CString()),
+                  dynamic_cast<const CInUnitMap*>(pUnit)->m_szNo.GetString());
+    return Utf8(szText);
+  }
 
   std::unique_ptr<CProject> m_pProject;
   std::vector<std::unique_ptr<PipingSystemBuilder>> m_systems;
@@ -682,8 +689,9 @@ TEST_F(TreeEditingTest, RoomUnitsPlacedOnceAndReplacedOnADrop) {
   {
     port::CScriptedResponder script;
     script.OnMessageBox(IDCANCEL);
+    const std::string asked = ReplaceAsked(pOld);
     Drop(PICTURE_JOINT, pOld);
-    EXPECT_EQ(Boxes(script), std::vector<std::string>{Tr(L"Delete, Confirm?")});
+    EXPECT_EQ(Boxes(script), std::vector<std::string>{asked});
   }
   EXPECT_EQ(pJoint->LEFT_EQUIPMENT, pOld);
   EXPECT_EQ(s.GetEquipmentMapCount(), nNodes);
@@ -816,9 +824,10 @@ TEST_F(TreeEditingTest, PasteIndoorUnit) {
   {
     port::CScriptedResponder script;
     script.OnMessageBox(IDOK);
+    const std::string asked = ReplaceAsked(pOther);
     Pick(pOther);
     m_editor.OnMenuPaste();
-    EXPECT_EQ(Boxes(script), std::vector<std::string>{Tr(L"Delete, Confirm?")});
+    EXPECT_EQ(Boxes(script), std::vector<std::string>{asked});
   }
   ASSERT_EQ(pJoint2->LEFT_EQUIPMENT->getType(), EQUIPMENT_IN);
   auto* pCopy = static_cast<CInUnitMap*>(pJoint2->LEFT_EQUIPMENT);
@@ -1351,8 +1360,8 @@ TEST_F(TreeEditingTest, PasteAUnitOverAUnitOnAFourWayBox) {
     bool bReplaced;
   } cases[] = {
       {"9 kW: refused", L"9.0",
-       {Tr(L"Delete, Confirm?"), Tr(L"The indoor unit capacity can't exceed 24000 Btu/h(7.1 kW)")}, false},
-      {"7.1 kW: replaced", L"7.1", {Tr(L"Delete, Confirm?")}, true},
+       {ReplaceAsked(pTarget), Tr(L"The indoor unit capacity can't exceed 24000 Btu/h(7.1 kW)")}, false},
+      {"7.1 kW: replaced", L"7.1", {ReplaceAsked(pTarget)}, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.szWhat);

@@ -931,6 +931,33 @@ def case_typing(s):
     s.picture("typing-read")
 
 
+def case_location_kept(s):
+    """Project page: an altitude typed, then the country list opened and closed
+    with Escape, and opened again and closed on the entry shown (Return): the
+    altitude and the design conditions stay as they were."""
+    main = start_demo(s)
+    left, right = project_fields(s, main)
+    country, altitude = left[2], left[4]
+    s.click(*altitude)
+    s.key("ctrl+a")
+    s.x("xdotool", "type", "--delay", "100", "61")
+    s.click(*left[0])
+    before = [read_edit(s, altitude)] + [read_edit(s, f) for f in right[:4]]
+    check(before[0] == "61", f"the altitude reads {before[0]!r} after 61 was typed")
+    for how, keys in (("escape", ("Escape",)), ("same", ("Return",))):
+        s.click(*country)
+        opened = {w.id for w in s.windows()}
+        s.key("alt+Down")
+        wait_for("the country list to open", lambda: any(w.id not in opened and w.h > 20 for w in s.windows()))
+        s.picture(f"country-list-{how}")
+        s.key(*keys)
+        wait_for("the country list to close", lambda: {w.id for w in s.windows() if w.h > 20} <= opened)
+        s.click(*left[0])
+        after = [read_edit(s, altitude)] + [read_edit(s, f) for f in right[:4]]
+        check(after == before, f"closed with {how}, the page reads {after} instead of {before}")
+    s.picture("country-kept")
+
+
 def case_number_refused(s):
     """Project page: "abc" typed into the indoor wet bulb and left with Tab: a
     box says it is no number and names the field and its range; it lies on top
@@ -3699,6 +3726,7 @@ def main():
         ("russian-walk", [], case_russian_walk),
         ("damaged-file", ["Projects/Damaged.vrf"], case_damaged_project),
         ("typing", ["Projects/Demo.vrf"], case_typing),
+        ("location-kept", ["Projects/Demo.vrf"], case_location_kept),
         ("winter-air", ["Projects/Demo.vrf"], case_winter_air),
         # The box that refuses a typed number without a window manager (again under one below).
         ("number-refused-bare", ["Projects/Demo.vrf"], case_number_refused),

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "HHelpers.h"
+#include "testsupport/Clipboard.h"
 #include "testsupport/Environment.h"
 #include "testsupport/TempFolder.h"
 #include "testsupport/WriterFaults.h"
@@ -263,16 +264,7 @@ TEST(HDcSetting, SelectsPenAndBrushAndRestoresThem) {
 // ---------------------------------------------------------------------------
 // Clipboard
 
-void PutOnClipboard(const wchar_t* pszText) {
-  ASSERT_TRUE(OpenClipboard(nullptr));
-  EmptyClipboard();
-  const size_t cb = (wcslen(pszText) + 1) * sizeof(wchar_t);
-  HGLOBAL hMem = GlobalAlloc(GMEM_MOVEABLE, cb);
-  std::memcpy(GlobalLock(hMem), pszText, cb);
-  GlobalUnlock(hMem);
-  SetClipboardData(CF_UNICODETEXT, hMem);
-  CloseClipboard();
-}
+using testsupport::PutOnClipboard;
 
 TEST(HCommonFunc, ReadsACopyOfTheClipboardTextAndEmptiesIt) {
   PutOnClipboard(L"R410A 28.0 kW \u00d8");

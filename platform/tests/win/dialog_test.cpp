@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QKeyEvent>
+#include <functional>
 #include <string>
 
 #include "sample_dialog.h"
@@ -271,6 +272,47 @@ TEST_F(SampleDialogTest, OpenListKeepsEscapeAndReturn) {
     });
     EXPECT_EQ(dlg.DoModal(), vk == VK_RETURN ? IDOK : IDCANCEL);
     EXPECT_EQ(dlg.m_nKind, vk == VK_RETURN ? 2 : 1);
+  }
+}
+
+// The list opened by a click and closed without a new choice (Escape, a click
+// on the item already chosen, the program closing it) sends no change notice,
+// as on Windows; Escape and the program end it with CBN_SELENDCANCEL. A new
+// item chosen sends the change and CBN_SELENDOK.
+TEST_F(SampleDialogTest, ListClosedWithoutANewChoiceSendsNoChange) {
+  const struct {
+    const char* szWhat;
+    std::function<void(CComboBox*)> close;
+    int nSel;
+    const char* szNotices;
+  } cases[] = {
+      {"Escape", [](CComboBox* p) { port::user::Key(p, VK_ESCAPE); }, 1, "cancel closeup "},
+      {"Escape after moving in the list",
+       [](CComboBox* p) {
+         port::user::Key(p, VK_DOWN);
+         port::user::Key(p, VK_ESCAPE);
+       },
+       1, "cancel closeup "},
+      {"the same item clicked", [](CComboBox* p) { port::user::SelectItem(p, 1); }, 1, "closeup ok "},
+      {"closed by the program", [](CComboBox* p) { p->ShowDropDown(FALSE); }, 1, "cancel closeup "},
+      {"another item clicked", [](CComboBox* p) { port::user::SelectItem(p, 2); }, 2, "closeup change ok "},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.szWhat);
+    CSampleDlg dlg;
+    port::CScriptedResponder script;
+    script.OnDialog(IDD_SAMPLE, [&](port::CModalRequest& r) {
+      auto* pKind = static_cast<CComboBox*>(r.pWnd->GetDlgItem(IDC_KIND));
+      port::user::Click(pKind);
+      EXPECT_TRUE(pKind->GetDroppedState());
+      c.close(pKind);
+      EXPECT_FALSE(pKind->GetDroppedState());
+      EXPECT_EQ(pKind->GetCurSel(), c.nSel);
+      EXPECT_EQ(dlg.m_strKindNotices, c.szNotices);
+      return IDOK;
+    });
+    EXPECT_EQ(dlg.DoModal(), IDOK);
+    EXPECT_EQ(dlg.m_nKind, c.nSel);
   }
 }
 

@@ -67,6 +67,9 @@ BEGIN_MESSAGE_MAP(CSampleDlg, CDialog)
   ON_EN_KILLFOCUS(IDC_NAME, &CSampleDlg::OnEnKillfocusName)
   ON_CBN_SELCHANGE(IDC_KIND, &CSampleDlg::OnCbnSelchangeKind)
   ON_CBN_DROPDOWN(IDC_KIND, &CSampleDlg::OnCbnDropdownKind)
+  ON_CBN_SELENDOK(IDC_KIND, &CSampleDlg::OnCbnSelendokKind)
+  ON_CBN_SELENDCANCEL(IDC_KIND, &CSampleDlg::OnCbnSelendcancelKind)
+  ON_CBN_CLOSEUP(IDC_KIND, &CSampleDlg::OnCbnCloseupKind)
   ON_BN_CLICKED(IDC_HEATING, &CSampleDlg::OnBnClickedHeating)
   ON_BN_CLICKED(IDC_DELETE, &CSampleDlg::OnBnClickedDelete)
   ON_NOTIFY(NM_CLICK, IDC_UNITS, &CSampleDlg::OnNMClickUnits)
@@ -107,7 +110,10 @@ BOOL CSampleDlg::OnInitDialog() {
 
 void CSampleDlg::OnEnChangeName() { ++m_nNameChanges; }
 void CSampleDlg::OnEnKillfocusName() { ++m_nNameKillFocus; }
-void CSampleDlg::OnCbnSelchangeKind() { ++m_nKindChanges; }
+void CSampleDlg::OnCbnSelchangeKind() {
+  ++m_nKindChanges;
+  m_strKindNotices += "change ";
+}
 void CSampleDlg::OnCbnDropdownKind() { ++m_nDropDowns; }
 void CSampleDlg::OnBnClickedHeating() { ++m_nHeatingClicks; }
 

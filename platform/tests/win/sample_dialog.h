@@ -3,6 +3,7 @@
 // box, a hidden control, a subclassed number edit and a menu.
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "afxcmn.h"
@@ -67,6 +68,7 @@ class CSampleDlg : public CDialog {
   int m_nNameChanges = 0;
   int m_nNameKillFocus = 0;
   int m_nKindChanges = 0;
+  std::string m_strKindNotices;  // the combo's notices after its selection changes, in order: "change ok closeup ..."
   int m_nDropDowns = 0;
   int m_nHeatingClicks = 0;
   int m_nListClicks = 0;
@@ -84,6 +86,9 @@ class CSampleDlg : public CDialog {
   afx_msg void OnEnKillfocusName();
   afx_msg void OnCbnSelchangeKind();
   afx_msg void OnCbnDropdownKind();
+  afx_msg void OnCbnSelendokKind() { m_strKindNotices += "ok "; }
+  afx_msg void OnCbnSelendcancelKind() { m_strKindNotices += "cancel "; }
+  afx_msg void OnCbnCloseupKind() { m_strKindNotices += "closeup "; }
   afx_msg void OnBnClickedHeating();
   afx_msg void OnBnClickedDelete();
   afx_msg void OnNMClickUnits(NMHDR* pNMHDR, LRESULT* pResult);

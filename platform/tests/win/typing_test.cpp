@@ -1,6 +1,8 @@
 // Typing into an edit whose change handler shows every value again in its own
 // format: the edit keeps what the person typed while they type, and shows the
 // handler's text once they are done with it (the focus leaves, or Enter).
+#include <QClipboard>
+#include <QGuiApplication>
 #include <cwchar>
 #include <vector>
 
@@ -17,6 +19,9 @@ constexpr UINT IDC_OTHER = 7404;    // somewhere for the focus to go
 constexpr UINT IDD_HOLDER = 7405;   // a window holding a page
 constexpr UINT IDD_PAGE_OF = 7406;  // the page: a child dialog with a field
 constexpr UINT IDC_PAGE_FIELD = 7407;
+constexpr UINT IDD_NAMES = 7408;  // a name edit and an editable list
+constexpr UINT IDC_NAME_EDIT = 7409;
+constexpr UINT IDC_NAME_LIST = 7410;
 
 const port::ResourceModule s_typingResources(
     port::ThisModule(),
@@ -31,6 +36,11 @@ const port::ResourceModule s_typingResources(
         DIALOG(IDD_HOLDER, 0, 0, 200, 120, L"Holder", WS_POPUP | WS_CAPTION, {}),
         DIALOG(IDD_PAGE_OF, 0, 0, 150, 60, L"", WS_CHILD | DS_CONTROL,
                {EDITTEXT(IDC_PAGE_FIELD, 7, 7, 60, 14, ES_AUTOHSCROLL)}),
+        DIALOG(IDD_NAMES, 0, 0, 160, 60, L"Names", WS_POPUP | WS_CAPTION,
+               {
+                   EDITTEXT(IDC_NAME_EDIT, 7, 7, 140, 14, ES_AUTOHSCROLL),
+                   COMBOBOX(IDC_NAME_LIST, 7, 25, 140, 60, CBS_DROPDOWN | CBS_AUTOHSCROLL).Items({L"Hall"}),
+               }),
     });
 
 // A page that, like the design conditions, takes the typed number at every
@@ -259,6 +269,42 @@ TEST_F(TypingTest, EnterAndEscapeOnAPagesFieldGoToTheWindowHoldingThePage) {
   EXPECT_EQ(TextOf(&page, IDC_PAGE_FIELD), L"26");
   page.DestroyWindow();
   holder.DestroyWindow();
+}
+
+// A one-line field keeps one line: a line break (CR LF as one) or a tab
+// pasted in, by the keyboard or by a Paste command, becomes a space, in an
+// edit and in an editable list. A text the program sets shows as it is.
+TEST_F(TypingTest, PastedLineBreaksAndTabsBecomeSpacesInOneLineFields) {
+  CDialog dlg(IDD_NAMES);
+  ASSERT_TRUE(dlg.Create(IDD_NAMES));
+  dlg.ShowWindow(SW_SHOW);
+  const struct {
+    const char* szWhat;
+    UINT nID;
+    bool bKeys;  // Ctrl+V, else WM_PASTE
+  } cases[] = {
+      {"edit, Ctrl+V", IDC_NAME_EDIT, true},
+      {"edit, Paste command", IDC_NAME_EDIT, false},
+      {"editable list, Ctrl+V", IDC_NAME_LIST, true},
+      {"editable list, Paste command", IDC_NAME_LIST, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.szWhat);
+    CWnd* pField = dlg.GetDlgItem(c.nID);
+    pField->SetWindowText(L"");
+    ASSERT_TRUE(port::user::Type(pField, L"A-"));
+    QGuiApplication::clipboard()->setText(QString::fromWCharArray(L"\u0412\u0411-1\r\nStore\t2\n\x0b"));
+    if (c.bKeys)
+      port::user::Key(pField, 'V', MK_CONTROL);
+    else
+      pField->SendMessage(WM_PASTE);
+    EXPECT_EQ(TextOf(&dlg, c.nID), CString(L"A-\u0412\u0411-1 Store 2  "));
+    port::user::Type(pField, L"x");  // the caret stays at the end of what was pasted
+    EXPECT_EQ(TextOf(&dlg, c.nID), CString(L"A-\u0412\u0411-1 Store 2  x"));
+    pField->SetWindowText(L"Old\nname");
+    EXPECT_EQ(TextOf(&dlg, c.nID), CString(L"Old\nname"));
+  }
+  dlg.DestroyWindow();
 }
 
 }  // namespace

@@ -105,16 +105,30 @@ class ComboListFilter : public QObject {
   ComboListFilter(HWND hCombo, QComboBox* pCombo) : QObject(pCombo), m_hCombo(hCombo), m_pCombo(pCombo) {}
 
   bool eventFilter(QObject* obj, QEvent* e) override {
-    // Only presses, releases and keys are looked at: other events (the focus
-    // leaving as the combo box is destroyed) may come when it is half gone.
+    // Only presses, releases, moves and keys are looked at: other events (the
+    // focus leaving as the combo box is destroyed) may come when it is half gone.
     const QEvent::Type type = e->type();
-    if (type != QEvent::MouseButtonPress && type != QEvent::MouseButtonRelease && type != QEvent::KeyPress)
+    if (type != QEvent::MouseButtonPress && type != QEvent::MouseButtonRelease && type != QEvent::KeyPress &&
+        type != QEvent::ShortcutOverride && type != QEvent::MouseMove)
       return false;
     QAbstractItemView* view = m_pCombo->view();
+    if (type == QEvent::ShortcutOverride && obj == view) {
+      // Return and Enter take the list's current item here, before their key press comes.
+      const auto* ke = static_cast<QKeyEvent*>(e);
+      if (ke->key() == Qt::Key_Return || ke->key() == Qt::Key_Enter) MarkChoice(view->currentIndex());
+      return false;
+    }
+    if (type == QEvent::MouseMove && obj == view->viewport()) {
+      // A release the list did not take as a choice is over once the mouse moves on.
+      SetChoosing(false);
+      return false;
+    }
+    if (type == QEvent::ShortcutOverride || type == QEvent::MouseMove) return false;
     if (type == QEvent::KeyPress && obj == view && IsListKey(static_cast<QKeyEvent*>(e))) {
       // The list keeps Escape and Return, as on Windows, whether the list
       // closed on the key already (Return takes its item before the key
       // comes) or closes now: the key never travels on to the dialog.
+      if (static_cast<QKeyEvent*>(e)->key() == Qt::Key_Escape) SetChoosing(false);
       if (view->isVisible()) m_pCombo->hidePopup();
       return true;
     }
@@ -133,10 +147,21 @@ class ComboListFilter : public QObject {
     } else {
       return false;
     }
-    return ::SendMessageW(m_hCombo, port::WM_COMBOLISTINPUT, 0, reinterpret_cast<LPARAM>(&input)) != 0;
+    if (::SendMessageW(m_hCombo, port::WM_COMBOLISTINPUT, 0, reinterpret_cast<LPARAM>(&input)) != 0) return true;
+    // A release on an item that the list lets pass is the person's choice of it.
+    if (input.message == WM_LBUTTONUP && input.nItem >= 0 && Rec(m_hCombo) != nullptr)
+      MarkChoice(view->model()->index(input.nItem, m_pCombo->modelColumn()));
+    return false;
   }
 
  private:
+  // Notes that the list closes next on a choice of the item (when it can be chosen).
+  void MarkChoice(const QModelIndex& index) {
+    const Qt::ItemFlags need = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+    SetChoosing(index.isValid() && (index.flags() & need) == need);
+  }
+  void SetChoosing(bool bChoosing) { m_pCombo->setProperty("portComboChoosing", bChoosing); }
+
   HWND m_hCombo;
   QComboBox* m_pCombo;
 };
@@ -150,6 +175,18 @@ void WatchComboList(HWND hCombo, QComboBox* pCombo) {
   auto* filter = new ComboListFilter(hCombo, pCombo);
   view->installEventFilter(filter);
   view->viewport()->installEventFilter(filter);
+}
+
+// Two notifications in a row (the first left out when 0); the second only
+// when the first left the control alive.
+void NotifyTwice(HWND hWnd, UINT nFirst, UINT nSecond) {
+  WndRecord* r = Rec(hWnd);
+  if (r == nullptr) return;
+  if (nFirst != 0) {
+    NotifyParent(r, nFirst);
+    if ((r = Rec(hWnd)) == nullptr) return;
+  }
+  NotifyParent(r, nSecond);
 }
 
 class PortComboBox : public QComboBox {
@@ -170,15 +207,48 @@ class PortComboBox : public QComboBox {
     if (WndRecord* rec = Rec(m_hWnd)) NotifyParent(rec, CBN_DROPDOWN);
     if (!Rec(m_hWnd)) return;
     WatchComboList(m_hWnd, this);
+    setProperty("portComboChoosing", false);
+    m_nIndexAtOpen = currentIndex();
+    m_strTextAtOpen = currentText();
     QComboBox::showPopup();
   }
+  // Closed on a choice, the list's item comes next (activated); closed
+  // otherwise (Escape, a click elsewhere, the program), the list ends
+  // without a choice: CBN_SELENDCANCEL, then CBN_CLOSEUP, as on Windows.
   void hidePopup() override {
+    const bool bChoice = property("portComboChoosing").toBool();
+    setProperty("portComboChoosing", false);
+    const bool bWasOpen = view() != nullptr && view()->isVisible();
     QComboBox::hidePopup();
+    m_bChoiceFromList = bChoice;
+    if (bWasOpen && !bChoice)
+      if (WndRecord* rec = Rec(m_hWnd)) NotifyParent(rec, CBN_SELENDCANCEL);
     if (WndRecord* rec = Rec(m_hWnd)) NotifyParent(rec, CBN_CLOSEUP);
+  }
+  // An item taken: CBN_SELCHANGE only when the selection (or an editable
+  // box's text) is another than before, as on Windows; CBN_SELENDOK always.
+  // Taken from the open list, the same entry chosen again changes nothing;
+  // any other way (keys or the wheel over the closed box) takes an item only
+  // when it moves the selection.
+  // While the list is open and nothing was chosen, the toolkit itself may
+  // take the item an editable box shows (its text typed or set, no item
+  // selected): no choice of the person's, nothing is sent.
+  void Activated() {
+    if (!m_bChoiceFromList && view() != nullptr && view()->isVisible()) {
+      m_nIndexAtOpen = currentIndex();
+      if (currentText() == m_strTextAtOpen) return;
+    }
+    const bool bChange =
+        !m_bChoiceFromList || currentIndex() != m_nIndexAtOpen || currentText() != m_strTextAtOpen;
+    m_bChoiceFromList = false;
+    NotifyTwice(m_hWnd, bChange ? CBN_SELCHANGE : 0, CBN_SELENDOK);
   }
 
  private:
   HWND m_hWnd;
+  int m_nIndexAtOpen = -1;  // the selection and text when the list last opened
+  QString m_strTextAtOpen;
+  bool m_bChoiceFromList = false;  // the list closed last on a choice, whose item comes next
 };
 
 bool ListOpen(QComboBox* cb) { return cb->view() != nullptr && cb->view()->isVisible(); }
@@ -189,14 +259,6 @@ QStringList ComboItems(QComboBox* cb) {
   return l;
 }
 
-// Two notifications in a row; the second only when the first left the control alive.
-void NotifyTwice(HWND hWnd, UINT nFirst, UINT nSecond) {
-  WndRecord* r = Rec(hWnd);
-  if (r == nullptr) return;
-  NotifyParent(r, nFirst);
-  if ((r = Rec(hWnd))) NotifyParent(r, nSecond);
-}
-
 QWidget* CreateCombo(WndRecord* rec, QWidget* parent) {
   HWND hWnd = rec->hWnd;
   auto* cb = new PortComboBox(hWnd, parent);
@@ -205,9 +267,9 @@ QWidget* CreateCombo(WndRecord* rec, QWidget* parent) {
   cb->setInsertPolicy(QComboBox::NoInsert);
   cb->setMaxVisibleItems(30);
   if (IsOwnerDrawCombo(rec)) cb->setItemDelegate(new OwnerDrawComboDelegate(hWnd, cb));
-  QObject::connect(cb, QOverload<int>::of(&QComboBox::activated),
-                   [hWnd](int) { NotifyTwice(hWnd, CBN_SELCHANGE, CBN_SELENDOK); });
+  QObject::connect(cb, QOverload<int>::of(&QComboBox::activated), [cb](int) { cb->Activated(); });
   if (cb->lineEdit()) {
+    KeepOneLine(cb->lineEdit());
     QObject::connect(cb->lineEdit(), &QLineEdit::textEdited,
                      [hWnd](const QString&) { NotifyTwice(hWnd, CBN_EDITUPDATE, CBN_EDITCHANGE); });
   }
@@ -219,7 +281,7 @@ void SetComboText(WndRecord* rec, const CString& text) {
   if (!cb) return;
   Quiet q(cb);
   if (cb->isEditable()) {
-    cb->setEditText(Q(text));
+    SetProgramText(cb->lineEdit(), Q(text));
   } else {
     int i = FindItem(ComboItems(cb), -1, Q(text), true);
     if (i >= 0) cb->setCurrentIndex(i);

@@ -12,6 +12,8 @@
 #include <QString>
 #include <QStringList>
 
+class QLineEdit;
+
 #include "afxcmn.h"
 #include "win/wndrecord.h"
 
@@ -70,6 +72,14 @@ inline bool Answer(LRESULT* pResult, LRESULT value) {
 
 // Windows shows "&x" as an underlined x; a label shows the text without the marks.
 QString WithoutMnemonics(const CString& s);
+
+// A one-line text field (an edit's, or an editable combo box's) keeps no
+// control character: a line break (CR LF as one), a tab or another control
+// character typed, pasted or dropped into it becomes a space, as the desktop's
+// one-line fields keep one line. SetProgramText sets a text of the program's
+// as it is (a name read from an older file shows as stored).
+void KeepOneLine(QLineEdit* pEdit);
+void SetProgramText(QLineEdit* pEdit, const QString& text);
 
 // Item lists of combo and list boxes: the sorted insertion position (without
 // regard to case, as the sorted Windows lists compare), the search of

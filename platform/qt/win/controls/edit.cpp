@@ -93,6 +93,7 @@ QWidget* CreateEdit(WndRecord* rec, QWidget* parent) {
     return e;
   }
   auto* e = new PortLineEdit(hWnd, Q(rec->strText), parent);
+  KeepOneLine(e);
   e->setFrame((rec->dwStyle & WS_BORDER) || (rec->dwExStyle & WS_EX_CLIENTEDGE));
   QObject::connect(e, &QLineEdit::textEdited, [hWnd](const QString&) { NotifyEdited(hWnd); });
   return e;
@@ -133,7 +134,7 @@ void SetEditText(WndRecord* rec, const CString& text) {
                         !e->isUndoAvailable() && !e->isRedoAvailable() && !e->isModified();
     if (!bAsSet) {
       Quiet q(e);
-      e->setText(strNew);
+      SetProgramText(e, strNew);
     }
     rec->bModify = false;
     NotifyParent(rec, EN_UPDATE);

@@ -3,6 +3,8 @@
 // the objects and finishing of template items. Also the helpers the kinds share.
 #include <QApplication>
 #include <QImage>
+#include <QLineEdit>
+#include <QValidator>
 #include <QPainter>
 #include <QWidget>
 #include <algorithm>
@@ -129,6 +131,50 @@ QString WithoutMnemonics(const CString& s) {
     out += in[i];
   }
   return out;
+}
+
+namespace {
+
+bool IsControlChar(QChar ch) {
+  return ch.category() == QChar::Other_Control || ch == QChar::LineSeparator || ch == QChar::ParagraphSeparator;
+}
+
+// Cleans what reaches a one-line field, keeping the caret where it was.
+class OneLineValidator : public QValidator {
+ public:
+  using QValidator::QValidator;
+  State validate(QString& input, int& nPos) const override {
+    if (m_bProgram || std::none_of(input.cbegin(), input.cend(), IsControlChar)) return Acceptable;
+    QString out;
+    out.reserve(input.size());
+    int nNewPos = nPos;
+    for (qsizetype i = 0; i < input.size(); ++i) {
+      const bool bPair = input[i] == QLatin1Char('\r') && i + 1 < input.size() && input[i + 1] == QLatin1Char('\n');
+      out += IsControlChar(input[i]) ? QChar(u' ') : input[i];
+      if (bPair) {
+        if (i + 1 < nPos) --nNewPos;
+        ++i;
+      }
+    }
+    input = out;
+    nPos = nNewPos;
+    return Acceptable;
+  }
+  mutable bool m_bProgram = false;
+};
+
+}  // namespace
+
+void KeepOneLine(QLineEdit* pEdit) {
+  if (pEdit != nullptr && dynamic_cast<const OneLineValidator*>(pEdit->validator()) == nullptr)
+    pEdit->setValidator(new OneLineValidator(pEdit));
+}
+
+void SetProgramText(QLineEdit* pEdit, const QString& text) {
+  const auto* pValidator = dynamic_cast<const OneLineValidator*>(pEdit->validator());
+  if (pValidator) pValidator->m_bProgram = true;
+  pEdit->setText(text);
+  if (pValidator) pValidator->m_bProgram = false;
 }
 
 int SortedIndex(const QStringList& items, const QString& text) {
