@@ -10,6 +10,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,7 @@
 #include "ProductCatalogue.h"
 #include "ProductDbCopy.h"
 #include "testsupport/BenchRatio.h"
+#include "testsupport/Environment.h"
 #include "testsupport/TempFolder.h"
 #include "win/shell.h"
 
@@ -74,8 +76,7 @@ class CQuotationFixture {
         exit(1);
       }
     }
-    setenv("TMPDIR", m_tmp.Native().c_str(), 1);
-    setenv("XDG_DOCUMENTS_DIR", m_tmp.Native().c_str(), 1);  // the documents shown go there too
+    m_documents.emplace(m_tmp.Native());
     port::SetShellOpener("true");
     m_db.Main().ReadProductCatalogue();
     SetRatingConditions(*m_pProject);
@@ -121,6 +122,7 @@ class CQuotationFixture {
  private:
   CProductDbCopy m_db;
   testsupport::TempFolder m_tmp;
+  std::optional<testsupport::ScopedDocumentsFolder> m_documents;
   std::unique_ptr<CProject> m_pProject = std::make_unique<CProject>();
   std::vector<std::unique_ptr<BinaryTreeSystem>> m_systems;
 };

@@ -17,6 +17,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -27,6 +28,7 @@
 #include "testsupport/BenchRatio.h"
 #include "win/paths.h"
 #include "win/shell.h"
+#include "testsupport/Environment.h"
 #include "testsupport/PictureFiles.h"
 
 namespace {
@@ -48,8 +50,7 @@ class CWordFixture {
       std::ofstream(folder / ResultPath("image") / (std::string(name) + ".emf"), std::ios::binary) << testsupport::MetafileFile(37000, 16000);
       std::ofstream(folder / ResultPath("image") / (std::string(name) + ".bmp"), std::ios::binary) << testsupport::BitmapFile(1400, 600);
     }
-    setenv("TMPDIR", (folder / "tmp").string().c_str(), 1);
-    setenv("XDG_DOCUMENTS_DIR", (folder / "tmp").string().c_str(), 1);  // the documents shown go there too
+    m_documents.emplace((folder / "tmp").string());
     port::SetShellOpener("/bin/true");
     m_db.Main().ReadProductCatalogue();
     SetRatingConditions(*m_pProject);
@@ -84,6 +85,7 @@ class CWordFixture {
 
  private:
   CProductDbCopy m_db;
+  std::optional<testsupport::ScopedDocumentsFolder> m_documents;
   std::unique_ptr<CProject> m_pProject = std::make_unique<CProject>();
   std::unique_ptr<BinaryTreeSystem> m_system;
 };
@@ -140,8 +142,7 @@ class CLargeWordFixture {
     std::ofstream(folder / "piping.emf", std::ios::binary) << testsupport::MetafileFile(37000, 16000);
     std::ofstream(folder / "piping.bmp", std::ios::binary) << testsupport::BitmapFile(4096, 2133);
     std::ofstream(folder / "wiring.bmp", std::ios::binary) << testsupport::BitmapFile(2048, 2133);
-    setenv("TMPDIR", (folder / "tmp").string().c_str(), 1);
-    setenv("XDG_DOCUMENTS_DIR", (folder / "tmp").string().c_str(), 1);  // the documents shown go there too
+    m_documents.emplace((folder / "tmp").string());
     port::SetShellOpener("/bin/true");
     m_db.Main().ReadProductCatalogue();
     SetRatingConditions(*m_pProject);
@@ -170,6 +171,7 @@ class CLargeWordFixture {
 
  private:
   CProductDbCopy m_db;
+  std::optional<testsupport::ScopedDocumentsFolder> m_documents;
   std::unique_ptr<CProject> m_pProject = std::make_unique<CProject>();
   std::vector<std::unique_ptr<BinaryTreeSystem>> m_systems;
 };

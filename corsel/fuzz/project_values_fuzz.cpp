@@ -23,6 +23,7 @@
 #include <functional>
 #include <iterator>
 #include <map>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
@@ -44,6 +45,7 @@
 #include "UnitSystem.h"
 #include "WordAutomation.h"
 #include "port/responder.h"
+#include "testsupport/Environment.h"
 #include "testsupport/NumberWords.h"
 #include "testsupport/Opener.h"
 #include "testsupport/Text.h"
@@ -296,10 +298,7 @@ class ProjectValuesTest : public ProductDbTest {
     fs::create_directory_symlink(fs::current_path() / "pic", m_folder.Path() / "pic");
     for (const char* name : {"style/Html.dat", "result/VRF Selection Result.dot", "result/Quotation.xls", "Price.mdb"})
       fs::copy_file(fs::current_path() / name, m_folder.Native(name));
-    const char* szOld = std::getenv("TMPDIR");
-    m_oldTmp = szOld != nullptr ? szOld : "";
-    setenv("TMPDIR", m_folder.Native("tmp").c_str(), 1);
-    setenv("XDG_DOCUMENTS_DIR", m_folder.Native("tmp").c_str(), 1);  // the documents shown go there too
+    m_documents.emplace(m_folder.Native("tmp"));
     m_pCatalogue = std::make_unique<CatalogueOwner>();
     m_pOpener = std::make_unique<testsupport::RecordingOpener>(m_folder.Path());
     g_pDrawingDlg = &m_drawing;
@@ -309,11 +308,7 @@ class ProjectValuesTest : public ProductDbTest {
     m_drawing.m_pUnitSystem = nullptr;
     m_pOpener.reset();
     m_pCatalogue.reset();
-    unsetenv("XDG_DOCUMENTS_DIR");
-    if (m_oldTmp.empty())
-      unsetenv("TMPDIR");
-    else
-      setenv("TMPDIR", m_oldTmp.c_str(), 1);
+    m_documents.reset();
     ProductDbTest::TearDown();
   }
 
@@ -460,7 +455,7 @@ class ProjectValuesTest : public ProductDbTest {
   std::unique_ptr<CatalogueOwner> m_pCatalogue;
   std::unique_ptr<testsupport::RecordingOpener> m_pOpener;
   CDrawingDlg m_drawing;
-  std::string m_oldTmp;
+  std::optional<testsupport::ScopedDocumentsFolder> m_documents;
 };
 
 TEST_F(ProjectValuesTest, EveryValueOfTheFileInTurn) {

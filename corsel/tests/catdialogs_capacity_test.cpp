@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include "WordAutomation.h"
 #include "WriteFailures.h"
 #include "port/responder.h"
+#include "testsupport/Environment.h"
 #include "testsupport/LibreOffice.h"
 #include "testsupport/Opener.h"
 #include "testsupport/Pictures.h"
@@ -44,10 +46,7 @@ class CapacityTables : public ProductDbTest {
     for (const char* name : {"Capacity WordTable.dot", "Capacity Table_German.dot"})
       fs::copy_file(fs::current_path() / "result" / name, m_folder.Path() / "result" / name);
     fs::create_directories(m_folder.Path() / "tmp");
-    const char* old = std::getenv("TMPDIR");
-    m_oldTmp = old ? old : "";
-    setenv("TMPDIR", (m_folder.Path() / "tmp").c_str(), 1);
-    setenv("XDG_DOCUMENTS_DIR", (m_folder.Path() / "tmp").c_str(), 1);  // the documents shown go there too
+    m_documents.emplace((m_folder.Path() / "tmp").string());
     // A model whose name holds every character that the table name replaces.
     for (const wchar_t* szTable : {L"A_12_5_X__C", L"A_12_5_X__H"}) {
       Execute((CString(L"CREATE TABLE ") + szTable +
@@ -62,11 +61,7 @@ class CapacityTables : public ProductDbTest {
     }
   }
   void TearDown() override {
-    unsetenv("XDG_DOCUMENTS_DIR");
-    if (m_oldTmp.empty())
-      unsetenv("TMPDIR");
-    else
-      setenv("TMPDIR", m_oldTmp.c_str(), 1);
+    m_documents.reset();
     ProductDbTest::TearDown();
   }
   // The document the opener was given first, read whole; empty when none came.
@@ -92,7 +87,7 @@ class CapacityTables : public ProductDbTest {
     return v;
   }
 
-  std::string m_oldTmp;
+  std::optional<testsupport::ScopedDocumentsFolder> m_documents;
   testsupport::RecordingOpener m_opener{m_folder.Path()};
 };
 

@@ -29,6 +29,7 @@
 #include "UnitSystem.h"
 #include "WordAutomation.h"
 #include "XmlReportWriter.h"
+#include "testsupport/Environment.h"
 #include "testsupport/Opener.h"
 #include "testsupport/Output.h"
 #include "testsupport/Pictures.h"
@@ -341,12 +342,9 @@ TEST_F(OneLanguage, EverythingAPersonReadsIsInTheLanguage) {
     if (entry.is_regular_file()) fs::copy_file(entry.path(), m_folder.Path() / "result" / entry.path().filename());
   const fs::path output = testsupport::FreshOutputFolder("one_language_texts");
   m_folder.MakeFolder("tmp");
-  const char* pszOldTmp = std::getenv("TMPDIR");
-  const std::string szOldTmp = pszOldTmp ? pszOldTmp : "";
-  setenv("TMPDIR", m_folder.Native("tmp").c_str(), 1);
-  setenv("XDG_DOCUMENTS_DIR", m_folder.Native("tmp").c_str(), 1);  // the documents shown go there too
   std::map<std::string, CLanguageTexts> languages;
   {
+    testsupport::ScopedDocumentsFolder documents(m_folder.Native("tmp"));
     testsupport::RecordingOpener opener(m_folder.Path());
     port::CScriptedResponder script;
     RunMain(script, [&](CMProjectDlg& main) {
@@ -414,11 +412,6 @@ TEST_F(OneLanguage, EverythingAPersonReadsIsInTheLanguage) {
       g_pLanguage->SetLanguage(L"English");
     });
   }
-  unsetenv("XDG_DOCUMENTS_DIR");
-  if (szOldTmp.empty())
-    unsetenv("TMPDIR");
-  else
-    setenv("TMPDIR", szOldTmp.c_str(), 1);
 
   // Every surface was read, in every language.
   for (const char* szLanguage : kLanguages) {

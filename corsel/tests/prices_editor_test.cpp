@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,7 @@
 #include "PricePassword.h"
 #include "PriceSetDlg.h"
 #include "port/responder.h"
+#include "testsupport/Environment.h"
 #include "testsupport/Modals.h"
 #include "testsupport/Opener.h"
 #include "testsupport/Output.h"
@@ -61,17 +63,10 @@ class PriceEditor : public testsupport::ModalTest {
       fs::copy_file(fs::current_path() / name, m_folder.Path() / name);
     }
     fs::create_directories(m_folder.Path() / "tmp");
-    const char* old = std::getenv("TMPDIR");
-    m_oldTmp = old ? old : "";
-    setenv("TMPDIR", (m_folder.Path() / "tmp").c_str(), 1);
-    setenv("XDG_DOCUMENTS_DIR", (m_folder.Path() / "tmp").c_str(), 1);  // the documents shown go there too
+    m_documents.emplace((m_folder.Path() / "tmp").string());
   }
   void TearDown() override {
-    unsetenv("XDG_DOCUMENTS_DIR");
-    if (m_oldTmp.empty())
-      unsetenv("TMPDIR");
-    else
-      setenv("TMPDIR", m_oldTmp.c_str(), 1);
+    m_documents.reset();
     testsupport::ModalTest::TearDown();
   }
   void Run(const std::vector<CString>& statements) {
@@ -111,7 +106,7 @@ class PriceEditor : public testsupport::ModalTest {
   }
 
   testsupport::TempProgramFolder m_folder;
-  std::string m_oldTmp;
+  std::optional<testsupport::ScopedDocumentsFolder> m_documents;
   testsupport::RecordingOpener m_opener{m_folder.Path()};
 };
 

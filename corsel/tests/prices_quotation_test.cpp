@@ -19,6 +19,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <set>
 #include <sstream>
 #include <string>
@@ -85,20 +86,13 @@ class Quotation : public ProductDbTest {
     fs::copy_file(fs::current_path() / "Price.mdb", m_folder.Path() / "Price.mdb");
     fs::copy_file(fs::current_path() / "result" / "Quotation.xls", m_folder.Path() / "result" / "Quotation.xls");
     fs::create_directories(m_folder.Path() / "tmp");
-    const char* old = std::getenv("TMPDIR");
-    m_oldTmp = old ? old : "";
-    setenv("TMPDIR", (m_folder.Path() / "tmp").c_str(), 1);
-    setenv("XDG_DOCUMENTS_DIR", (m_folder.Path() / "tmp").c_str(), 1);  // the documents shown go there too
+    m_documents.emplace((m_folder.Path() / "tmp").string());
     m_pProject = std::make_unique<CProject>();
   }
   void TearDown() override {
     m_builders.clear();
     m_pProject.reset();
-    unsetenv("XDG_DOCUMENTS_DIR");
-    if (m_oldTmp.empty())
-      unsetenv("TMPDIR");
-    else
-      setenv("TMPDIR", m_oldTmp.c_str(), 1);
+    m_documents.reset();
     ProductDbTest::TearDown();
   }
   void Price(const CString& szSQL) {
@@ -193,7 +187,7 @@ class Quotation : public ProductDbTest {
 
   std::unique_ptr<CProject> m_pProject;
   std::vector<std::unique_ptr<PipingSystemBuilder>> m_builders;
-  std::string m_oldTmp;
+  std::optional<testsupport::ScopedDocumentsFolder> m_documents;
   testsupport::RecordingOpener m_opener{m_folder.Path()};
   std::string m_written;
   Excel::_Worksheet m_sheet;

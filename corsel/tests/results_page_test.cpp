@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <optional>
 
 #include "ControlPicListDlg.h"
 #include "CorselModule.h"
@@ -13,6 +14,7 @@
 #include "Language.h"
 #include "ResultDlg.h"
 #include "ResultFiles.h"
+#include "testsupport/Environment.h"
 #include "testsupport/FileFaults.h"
 #include "testsupport/Opener.h"
 #include "testsupport/Output.h"
@@ -215,10 +217,7 @@ TEST_F(ResultsPageTest, ExcelResetsTheIndoorControllerEntriesAndWritesTheQuotati
   fs::copy_file(fs::current_path() / "result" / "Quotation.xls", m_folder.Path() / "result" / "Quotation.xls");
   fs::copy_file(fs::current_path() / "Price.mdb", m_folder.Path() / "Price.mdb");
   m_folder.MakeFolder("tmp");
-  const char* pszOldTmp = std::getenv("TMPDIR");
-  const std::string szOldTmp = pszOldTmp ? pszOldTmp : "";
-  setenv("TMPDIR", m_folder.Native("tmp").c_str(), 1);
-  setenv("XDG_DOCUMENTS_DIR", m_folder.Native("tmp").c_str(), 1);  // the documents shown go there too
+  std::optional<testsupport::ScopedDocumentsFolder> documents(std::in_place, m_folder.Native("tmp"));
   testsupport::RecordingOpener opener(m_folder.Path());
   port::CScriptedResponder script;
   RunMain(script, [&](CMProjectDlg& main) {
@@ -239,11 +238,7 @@ TEST_F(ResultsPageTest, ExcelResetsTheIndoorControllerEntriesAndWritesTheQuotati
       EXPECT_EQ(list[i].m_nNum, 0);
     }
   });
-  unsetenv("XDG_DOCUMENTS_DIR");
-  if (szOldTmp.empty())
-    unsetenv("TMPDIR");
-  else
-    setenv("TMPDIR", szOldTmp.c_str(), 1);
+  documents.reset();
   const std::vector<std::string> opened = opener.Opened();
   ASSERT_EQ(opened.size(), 1u) << "one workbook is handed to the opener";
   const std::string written = opened[0];

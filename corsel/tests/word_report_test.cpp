@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <optional>
 #include <regex>
 #include <string>
 #include <vector>
@@ -224,17 +225,10 @@ class WordReportTest : public OutputProjectTest {
     // Documents go to the output folder of the case; the opener notes them.
     const auto* info = testing::UnitTest::GetInstance()->current_test_info();
     m_output = testsupport::FreshOutputFolder(std::string("word_") + info->name());
-    const char* old = std::getenv("TMPDIR");
-    m_oldTmp = old ? old : "";
-    setenv("TMPDIR", m_output.string().c_str(), 1);
-    setenv("XDG_DOCUMENTS_DIR", m_output.string().c_str(), 1);  // the documents shown go there too
+    m_documents.emplace(m_output.string());
   }
   void TearDown() override {
-    unsetenv("XDG_DOCUMENTS_DIR");
-    if (m_oldTmp.empty())
-      unsetenv("TMPDIR");
-    else
-      setenv("TMPDIR", m_oldTmp.c_str(), 1);
+    m_documents.reset();
     OutputProjectTest::TearDown();
   }
 
@@ -266,7 +260,7 @@ class WordReportTest : public OutputProjectTest {
   }
 
   fs::path m_output;
-  std::string m_oldTmp;
+  std::optional<testsupport::ScopedDocumentsFolder> m_documents;
   testsupport::RecordingOpener m_opener{m_folder.Path()};
 };
 
@@ -854,10 +848,7 @@ TEST_F(WordEndPageTest, PrintOnTheEndPageWritesTheDemoProjectsReport) {
   fs::copy_file(fs::current_path() / "result" / "VRF Selection Result.dot",
                 m_folder.Native("result/VRF Selection Result.dot"));
   const fs::path output = testsupport::FreshOutputFolder("word_end_page");
-  const char* old = std::getenv("TMPDIR");
-  const std::string oldTmp = old ? old : "";
-  setenv("TMPDIR", output.string().c_str(), 1);
-  setenv("XDG_DOCUMENTS_DIR", output.string().c_str(), 1);  // the documents shown go there too
+  std::optional<testsupport::ScopedDocumentsFolder> documents(std::in_place, output.string());
   testsupport::RecordingOpener opener(m_folder.Path());
   port::CScriptedResponder script;
   RunMain(script, [&](CMProjectDlg& main) {
@@ -898,11 +889,7 @@ TEST_F(WordEndPageTest, PrintOnTheEndPageWritesTheDemoProjectsReport) {
     EXPECT_EQ(material->rows[nUnit][0].align, "right");
     EXPECT_EQ(fs::path(port::NativePath(written.GetString())).parent_path(), output);
   });
-  unsetenv("XDG_DOCUMENTS_DIR");
-  if (oldTmp.empty())
-    unsetenv("TMPDIR");
-  else
-    setenv("TMPDIR", oldTmp.c_str(), 1);
+  documents.reset();
   const std::vector<std::string> opened = opener.Opened();
   ASSERT_EQ(opened.size(), 1u);
   EXPECT_EQ(fs::path(opened[0]).parent_path(), output);

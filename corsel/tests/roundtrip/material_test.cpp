@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -35,6 +36,7 @@
 #include "UnitSystem.h"
 #include "WireControllerDlg.h"
 #include "port/responder.h"
+#include "testsupport/Environment.h"
 #include "testsupport/Opener.h"
 #include "testsupport/Output.h"
 #include "testsupport/Pictures.h"
@@ -93,19 +95,8 @@ class QuotationPlace {
     fs::copy_file(fs::current_path() / "result" / "Quotation.xls", folder.Native("result/Quotation.xls"),
                   fs::copy_options::overwrite_existing);
     fs::create_directories(folder.Path() / "tmp");
-    const char* szOld = std::getenv("TMPDIR");
-    m_oldTmp = szOld != nullptr ? szOld : "";
-    setenv("TMPDIR", (folder.Path() / "tmp").c_str(), 1);
-    setenv("XDG_DOCUMENTS_DIR", (folder.Path() / "tmp").c_str(), 1);  // the documents shown go there too
+    m_documents.emplace((folder.Path() / "tmp").string());
     m_pOpener = std::make_unique<testsupport::RecordingOpener>(folder.Path());
-  }
-  ~QuotationPlace() {
-    m_pOpener.reset();
-    unsetenv("XDG_DOCUMENTS_DIR");
-    if (m_oldTmp.empty())
-      unsetenv("TMPDIR");
-    else
-      setenv("TMPDIR", m_oldTmp.c_str(), 1);
   }
   QuotationPlace(const QuotationPlace&) = delete;
   QuotationPlace& operator=(const QuotationPlace&) = delete;
@@ -143,7 +134,8 @@ class QuotationPlace {
   }
 
  private:
-  std::string m_oldTmp;
+  // The opener goes before the folders are restored.
+  std::optional<testsupport::ScopedDocumentsFolder> m_documents;
   std::unique_ptr<testsupport::RecordingOpener> m_pOpener;
 };
 

@@ -1,5 +1,5 @@
-// An environment variable set for one scope: restored, or removed again when it
-// was not set, when the object goes.
+// Environment variables set for one scope: restored, or removed again when
+// they were not set, when the object goes.
 #pragma once
 
 #include <stdlib.h>
@@ -30,6 +30,20 @@ class ScopedEnvironment {
   std::string m_name;
   std::string m_old;
   bool m_bHadOld = false;
+};
+
+// A test's folder as both the temporary folder and the documents folder, for
+// the object's lifetime: the program keeps its scratch files in the one and
+// writes the documents it shows the person (reports, workbooks) into the other.
+class ScopedDocumentsFolder {
+ public:
+  explicit ScopedDocumentsFolder(const std::string& folder)
+      : m_temporary("TMPDIR", folder), m_documents("XDG_DOCUMENTS_DIR", folder) {}
+
+ private:
+  // Declared in the order they are set; the documents folder goes back first.
+  ScopedEnvironment m_temporary;
+  ScopedEnvironment m_documents;
 };
 
 }  // namespace testsupport
