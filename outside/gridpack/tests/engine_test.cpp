@@ -765,7 +765,9 @@ TEST_F(EngineTest, XlsxHasASheetPerAppendedSheet) {
   EXPECT_EQ(workbook.find("localSheetId=\"2\""), std::string::npos) << workbook;
   const std::string third = Part(xlsx, "xl/worksheets/sheet3.xml");
   EXPECT_NE(third.find("<pageSetUpPr fitToPage=\"1\"/>"), std::string::npos) << third;
-  EXPECT_NE(third.find("<pageSetup fitToHeight=\"0\" orientation=\"portrait\"/>"), std::string::npos) << third;
+  // The sheet prints on the desktop's paper, one page wide, upright.
+  EXPECT_NE(third.find("<pageSetup paperSize=\""), std::string::npos) << third;
+  EXPECT_NE(third.find(" fitToHeight=\"0\" orientation=\"portrait\"/>"), std::string::npos) << third;
   const std::string strings = Part(xlsx, "xl/sharedStrings.xml");
   EXPECT_NE(strings.find("Inner part"), std::string::npos);
   EXPECT_FALSE(Part(xlsx, "xl/media/image1.bmp").empty() && Part(xlsx, "xl/media/image1.png").empty());
