@@ -357,9 +357,15 @@ class EventFilter : public QObject {
         const auto* change = static_cast<QWindowStateChangeEvent*>(e);
         const Qt::WindowStates kPlaced = Qt::WindowMaximized | Qt::WindowMinimized | Qt::WindowFullScreen;
         const Qt::WindowStates shown = w->windowState() & kPlaced;
-        if (e->spontaneous()) NoteWindowManagerChange(m_hWnd);
+        // The window system reports the placement the layer gave as well; only
+        // another one is the window manager's own.
+        const bool bWindowManagers = e->spontaneous() && shown != rec->stateGiven;
+        if (bWindowManagers) {
+          NoteWindowManagerChange(m_hWnd);
+          rec->stateGiven = shown;
+        }
         const bool bFromMaximised = (change->oldState() & Qt::WindowMaximized) && rec->rcRestore.isValid();
-        if (shown == 0 && (bFromMaximised || (e->spontaneous() && (change->oldState() & kPlaced)))) {
+        if (shown == 0 && (bFromMaximised || (bWindowManagers && (change->oldState() & kPlaced)))) {
           // Null: the rectangle the window manager gave it.
           const QRect r = bFromMaximised ? rec->rcRestore : QRect();
           rec->rcRestore = QRect();

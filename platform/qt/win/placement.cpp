@@ -36,6 +36,12 @@ void ApplyMinimumTrackSize(WndRecord* rec) {
   if (rec->frame->minimumSize() != minimum) rec->frame->setMinimumSize(minimum);
 }
 
+// The window's state, set by the layer and noted as its own.
+void SetPlacedState(WndRecord* rec, Qt::WindowStates state) {
+  rec->stateGiven = state & (Qt::WindowMaximized | Qt::WindowMinimized | Qt::WindowFullScreen);
+  rec->frame->setWindowState(state);
+}
+
 // A maximised window fills the available area of its screen. The layer places
 // it itself, since without a window manager nobody else would; the rectangle
 // it had comes back on restore.
@@ -48,14 +54,14 @@ void Maximise(WndRecord* rec) {
     PlaceWindow(rec, area.x(), area.y(), area.width(), area.height(), true, true);
     if ((rec = Rec(hWnd)) == nullptr || !rec->frame) return;
   }
-  rec->frame->setWindowState(Qt::WindowMaximized);
+  SetPlacedState(rec, Qt::WindowMaximized);
 }
 
 void Restore(WndRecord* rec) {
   // A minimised window comes back as it was: maximised when it was.
   const Qt::WindowStates state = rec->frame->windowState();
   if (state & Qt::WindowMinimized) {
-    rec->frame->setWindowState(state & ~Qt::WindowMinimized);
+    SetPlacedState(rec, state & ~Qt::WindowMinimized);
     return;
   }
   const bool bWasMaximised = (state & Qt::WindowMaximized) != 0;
@@ -63,7 +69,7 @@ void Restore(WndRecord* rec) {
   // window manager's restore to be followed.
   const QRect r = rec->rcRestore;
   rec->rcRestore = QRect();
-  rec->frame->setWindowState(Qt::WindowNoState);
+  SetPlacedState(rec, Qt::WindowNoState);
   if (bWasMaximised && r.isValid()) PlaceWindow(rec, r.x(), r.y(), r.width(), r.height(), true, true);
 }
 }  // namespace
@@ -94,7 +100,7 @@ BOOL ShowWindow(HWND hWnd, int nCmdShow) {
       } else if (nCmdShow == SW_MINIMIZE || nCmdShow == SW_SHOWMINIMIZED || nCmdShow == SW_SHOWMINNOACTIVE) {
         // A maximised window stays maximised below: it comes back so, as on
         // Windows, not at the screen-sized rectangle the window manager kept.
-        rec->frame->setWindowState((rec->frame->windowState() & Qt::WindowMaximized) | Qt::WindowMinimized);
+        SetPlacedState(rec, (rec->frame->windowState() & Qt::WindowMaximized) | Qt::WindowMinimized);
       } else if (nCmdShow == SW_RESTORE || nCmdShow == SW_SHOWNORMAL) {
         Restore(rec);
         if ((rec = Rec(hWnd)) == nullptr || !rec->frame) return bWasVisible;

@@ -95,6 +95,10 @@ struct WndRecord {
   QSize lastSize;  // the client size last reported with WM_SIZE
   QPoint lastPos;  // the position last reported with WM_MOVE
   QRect rcRestore;  // a maximised top-level window's rectangle before it was maximised
+  // The placement (maximised, minimised, full screen) the layer last gave a
+  // top-level window: a change the window system reports to another one is
+  // the window manager's own (its title bar, its keys).
+  Qt::WindowStates stateGiven;
   std::map<UINT_PTR, TimerRec> timers;
   // Control data: list-view columns (format, width) and the common-control state
   void* pExtra = nullptr;
