@@ -104,6 +104,9 @@ const int kUnitControls[] = {IDC_LABEL_LOAD,        IDC_LABEL_LENGTH,        IDC
 
 BEGIN_MESSAGE_MAP(CUnitSetDlg, CMyDialog)
   ON_CBN_SELCHANGE(IDC_COMBO_UNIT_PRESET, &CUnitSetDlg::OnCbnSelchangeComboUnit)
+  // The preset the list shows is the one last chosen, not what the units are
+  // set to now: choosing it again from the list applies it as well.
+  ON_CBN_SELENDOK(IDC_COMBO_UNIT_PRESET, &CUnitSetDlg::OnCbnSelchangeComboUnit)
   ON_BN_CLICKED(IDC_BUTTON_UNIT_DEFAULT, &CUnitSetDlg::OnBnClickedButtonDefault)
 END_MESSAGE_MAP()
 

@@ -54,7 +54,10 @@ CString ShownUnit(const wchar_t* szUnit) {
   const CString szWhole(szUnit);
   CString szName = szWhole;
   szName.TrimLeft();
-  if (szName.IsEmpty()) return szWhole;
+  // A sign without letters ("%") reads alike in every language.
+  const bool bLetters = std::any_of(szName.GetString(), szName.GetString() + szName.GetLength(),
+                                    [](wchar_t c) { return std::iswalpha(c) != 0; });
+  if (!bLetters) return szWhole;
   return szWhole.Left(szWhole.GetLength() - szName.GetLength()) + TranslateString(szName);
 }
 
