@@ -237,7 +237,11 @@ void CCapacityTableBaseDlg::PrintToWord() {
     // An entry whose table is not in the database is left out, title and all.
     if (!HasTable(TableNameOf(szEntry))) continue;
     PrintToWordString(szEntry + L"\n", L"TITLE 2");
-    PrintModelToTable(szEntry);
+    if (!PrintModelToTable(szEntry)) {
+      // Cancelled: the document is closed unwritten, nothing is shown.
+      m_Document.Close();
+      return;
+    }
   }
   m_Document.GetTables().Item(1).Delete();
   if (!app.SetVisible(TRUE)) {
@@ -272,13 +276,14 @@ Word::Table CCapacityTableBaseDlg::AddTable(int nRows, int nColumns, BOOL bBold)
   return table;
 }
 
-void CCapacityTableBaseDlg::PrintModelToTable(const CString& szEntry) {
+bool CCapacityTableBaseDlg::PrintModelToTable(const CString& szEntry) {
   CProgressWnd progress;
   const CString szTitle = TranslateString(L"Printing");
   CWnd* pOwner = GetDesignMainWindow();
   if (pOwner == nullptr) pOwner = this;
   progress.Create(pOwner, szTitle);
   progress.GoModal(szTitle);
+  progress.SetCancelText(TranslateString(L"Cancel"));
   progress.SetText(szTitle + L" " + szEntry);
   try {
     const CString szTable = TableNameOf(szEntry);
@@ -291,7 +296,7 @@ void CCapacityTableBaseDlg::PrintModelToTable(const CString& szEntry) {
       for (int c = 0; c < static_cast<int>(columns.size()); c++) PrintToTableText(table, 1, c + 1, rs.GetFieldName(columns[static_cast<size_t>(c)]));
       int nRow = 2;
       if (nRecords > 0) rs.MoveFirst();
-      for (; !rs.IsEOF(); rs.MoveNext(), nRow++) {
+      for (; !rs.IsEOF() && !progress.Cancelled(); rs.MoveNext(), nRow++) {
         for (int c = 0; c < static_cast<int>(columns.size()); c++) PrintToTableText(table, nRow, c + 1, FieldText(rs, columns[static_cast<size_t>(c)]));
         progress.StepIt();
         progress.PeekAndPump(FALSE);
@@ -301,7 +306,9 @@ void CCapacityTableBaseDlg::PrintModelToTable(const CString& szEntry) {
   } catch (const _com_error&) {
     ShowError(L"Database error");
   }
+  const bool bCancelled = progress.Cancelled() != FALSE;
   progress.DestroyWindow();
+  return !bCancelled;
 }
 
 void CCapacityTableBaseDlg::PrintToTableText(Word::Table& table, int nRow, int nColumn, const CString& szText) {

@@ -30,7 +30,9 @@ class AFX_EXT_CLASS CCapacityTableBaseDlg : public CDialog {
   void PrintToWord();
   void PrintToWordString(const CString& szText, const CString& szStyle);
   Word::Table AddTable(int nRows, int nColumns, BOOL bBold);
-  void PrintModelToTable(const CString& szEntry);
+  // The entry's table under a progress window; false when its Cancel was
+  // pressed (the table then stops after a whole row).
+  bool PrintModelToTable(const CString& szEntry);
   void PrintToTableText(Word::Table& table, int nRow, int nColumn, const CString& szText);
 
   // The table of a list entry: "/", "-", ".", "(" and ")" become "_", blanks go.

@@ -10,6 +10,7 @@
 
 #include "CapacityTableDlg.h"
 #include "ProductDbFixture.h"
+#include "ProgressWnd.h"
 #include "WordAutomation.h"
 #include "WriteFailures.h"
 #include "port/responder.h"
@@ -234,6 +235,43 @@ TEST_F(CapacityTables, TheLanguagesTemplateWinsAndAMissingTemplateIsReported) {
   ASSERT_EQ(script.Shown().size(), 2u);
   EXPECT_EQ(script.Shown()[1].strText, L"No Find Capacity WordTable.dot");
   EXPECT_EQ(script.Shown()[1].nIcon, static_cast<UINT>(MB_ICONERROR));
+}
+
+// The progress window's Cancel, pressed while the first table's rows are
+// printed: the print stops there, no document is written or handed to a
+// program, and the button spoke the program's language.
+TEST_F(CapacityTables, CancelStopsThePrintWithoutADocument) {
+  g_pLanguage->SetLanguage(L"German");
+  // Pressed once the progress window is up, as the print's loop lets the
+  // event loop run.
+  static CString s_szCancel;
+  static int s_nPressed;
+  s_szCancel.Empty();
+  s_nPressed = 0;
+  const auto pressCancel = [](HWND hWnd, UINT, UINT_PTR nId, DWORD) {
+    auto* pProgress = DYNAMIC_DOWNCAST(CProgressWnd, CWnd::FromHandle(::GetActiveWindow()));
+    if (pProgress == nullptr || pProgress->GetSafeHwnd() == nullptr) return;
+    ::KillTimer(hWnd, nId);
+    pProgress->GetDlgItemText(IDCANCEL, s_szCancel);
+    s_nPressed = pProgress->GetStepCount();
+    port::user::Click(pProgress->GetDlgItem(IDCANCEL));
+  };
+  port::CScriptedResponder script;
+  script.OnDialog(IDD_CAPACITY_TABLE, [&](port::CModalRequest& r) {
+    ::SetTimer(r.pWnd->GetSafeHwnd(), 1, 0, pressCancel);
+    port::user::Click(r.pWnd->GetDlgItem(IDC_BUTTON_PRINT));
+    ::KillTimer(r.pWnd->GetSafeHwnd(), 1);
+    return IDCANCEL;
+  });
+  CCapaticyTableDlg dlg(Names({L"A-12.5 (X)"}), 0);
+  EXPECT_EQ(dlg.DoModal(), IDCANCEL);
+  EXPECT_GE(s_nPressed, 1);  // within the first table's rows
+  EXPECT_LT(s_nPressed, 7);
+  EXPECT_EQ(s_szCancel, L"Abbrechen");
+  EXPECT_EQ(script.Shown().size(), 1u);  // the dialog; no box
+  EXPECT_EQ(m_opener.Opened(), std::vector<std::string>());
+  EXPECT_TRUE(fs::is_empty(m_folder.Path() / "tmp"));
+  g_pLanguage->SetLanguage(L"English");
 }
 
 // Tables that cannot be written (their folder full, read-only or gone): the

@@ -119,6 +119,12 @@ class HArrayController : public CArray<HController, const HController&> {
   void ReadRecord(const R& record);
 };
 
+// The box of a project file that could not be read: "File open failed", the
+// file as a person finds it and why (missing, a folder, no ordinary file, no
+// permission, empty, else no project file or damaged). The reason is looked
+// up only after the read failed, and what is no ordinary file is not opened.
+void ShowOpenFailed(const CString& szPath);
+
 class CProject {
  public:
   CProject();
@@ -126,7 +132,8 @@ class CProject {
   CProject(const CProject&) = delete;
   CProject& operator=(const CProject&) = delete;
 
-  // Reads the file at the path; "File open failed" when it cannot be read.
+  // Reads the file at the path; "File open failed" (ShowOpenFailed) when it
+  // cannot be read.
   // Returns whether the file was read. A file as the suite writes it is read
   // from its bytes; any other through the tree its bytes make.
   BOOL OpenProjectData(const CString& szPath);

@@ -63,7 +63,7 @@ BOOL CSystemsDlg::OnInitDialog() {
     CIDPEx probe;
     if (!probe.Open(m_szProjectPath)) {
       // Say why the list stays empty, as the reader does for a file it cannot open.
-      drawmill::ShowMessage(drawmill::Text(L"File open failed"), MB_OK | MB_ICONEXCLAMATION);
+      ShowOpenFailed(m_szProjectPath);
     } else {
       delete g_pProject;
       (new CProject)->OpenProjectData(m_szProjectPath);
@@ -102,7 +102,7 @@ void CSystemsDlg::OnBnClickedBrowse() {
   CIDPEx tree;
   if (!tree.Open(szPath)) {
     // The loaded project, its path and its list stay as they were.
-    drawmill::ShowMessage(drawmill::Text(L"File open failed"), MB_OK | MB_ICONEXCLAMATION);
+    ShowOpenFailed(szPath);
     return;
   }
   delete g_pProject;

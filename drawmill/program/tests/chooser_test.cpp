@@ -56,6 +56,10 @@ class ChooserTest : public testsupport::ModalTest {
     delete g_pProject;
     testsupport::ModalTest::TearDown();
   }
+  // A file of the projects folder as a box names it.
+  CString OpenedPath(const char* szFile) const {
+    return CString(port::MultiByteToWide((m_projects.Path() / szFile).string(), CP_UTF8).c_str());
+  }
   // Runs the chooser on the path; the step sees it after its start.
   void Run(const CString& szPath, port::CScriptedResponder& script,
            std::function<void(CSystemsDlg&)> step) {
@@ -112,10 +116,11 @@ TEST_F(ChooserTest, StartPathsThatGiveNoList) {
     const char* szName;
     CString szPath;
     bool bMessage;
+    const wchar_t* szMessage;  // after the path: why
   } cases[] = {
-      {"empty command line", L"", false},
-      {"missing file", L"\\no\\such\\project.vrf", true},
-      {"not a project", L"", true},
+      {"empty command line", L"", false, L""},
+      {"missing file", L"\\no\\such\\project.vrf", true, L"\n/no/such/project.vrf\nThe file does not exist."},
+      {"not a project", L"", true, L"\nThe file is no project file, or it is damaged."},
   };
   m_projects.Write("text.vrf", "plain text, not a project");
   for (Case c : cases) {
@@ -126,7 +131,10 @@ TEST_F(ChooserTest, StartPathsThatGiveNoList) {
     Run(c.szPath, script, [&](CSystemsDlg& dlg) { EXPECT_EQ(dlg.m_listSystem.GetCount(), 0); });
     if (c.bMessage) {
       ASSERT_EQ(script.Shown().size(), 2u);
-      EXPECT_EQ(script.Shown()[0].strText, CString(L"File open failed"));
+      CString szExpected = CString(L"File open failed") + c.szMessage;
+      if (std::string(c.szName) == "not a project")
+        szExpected = CString(L"File open failed\n") + OpenedPath("text.vrf") + c.szMessage;
+      EXPECT_EQ(script.Shown()[0].strText, szExpected);
     }
   }
 }
@@ -208,7 +216,8 @@ TEST_F(ChooserTest, BrowseCancelledUnreadableAndRead) {
     script.OnFileDialog(m_projects.Win("text.vrf"));
     script.OnMessageBox(IDOK);
     port::user::Click(dlg.GetDlgItem(IDC_BUTTON_BROWSE));
-    EXPECT_EQ(script.Shown().back().strText, CString(L"File open failed"));
+    EXPECT_EQ(script.Shown().back().strText, CString(L"File open failed\n") + OpenedPath("text.vrf") +
+                                                 L"\nThe file is no project file, or it is damaged.");
     EXPECT_EQ(ListTexts(dlg), before);  // project, path and list kept
     EXPECT_EQ(g_pProject, pLoaded);
     EXPECT_EQ(dlg.GetProjectPath(), m_projects.Win("Two Pipe.vrf"));
@@ -235,16 +244,19 @@ TEST_F(ChooserTest, BrowseCancelledUnreadableAndRead) {
 // texts whole.
 TEST_F(ChooserTest, TheChooserAndItsMessagesSpeakTheSuitesLanguage) {
   fs::copy_file(fs::path(SUITE_BIN_DIR) / "Language.db3", m_program.Path() / "Language.db3");
+  m_projects.Write("empty.vrf", "");
   ASSERT_EQ(PolyglotStartup(m_program.Win("Language.db3")), 1);
   const struct Case {
     const wchar_t* szLanguage;
     CString szTitle, szWiring, szRenamed, szQuestion, szYes, szNo, szOk, szFiles;
+    CString szOpenFailed, szEmpty;
   } cases[] = {
       {L"German", L"Rohrleitungsplan", L"Verdrahtungsplan",
        L"Systeme, die wie ein fr\u00FCheres System der Datei hei\u00DFen, werden aufgef\u00FChrt und gezeichnet als: "
        L"Beta (2).",
        L"Die CAD-Zeichnung (DXF) wurde geschrieben. Jetzt \u00F6ffnen?", L"Ja", L"Nein", L"OK",
-       L"Datendatei(*.vrf)|*.vrf|Alle Dateien(*.*)|*.*||"},
+       L"Datendatei(*.vrf)|*.vrf|Alle Dateien(*.*)|*.*||", L"Die Datei konnte nicht ge\u00F6ffnet werden",
+       L"Die Datei ist leer."},
       {L"Russian", L"\u0421\u0445\u0435\u043C\u0430 \u0442\u0440\u0443\u0431\u043E\u043F\u0440\u043E\u0432\u043E\u0434\u043E\u0432",
        L"\u0421\u0445\u0435\u043C\u0430 \u0441\u043E\u0435\u0434\u0438\u043D\u0435\u043D\u0438\u0439",
        L"\u0421\u0438\u0441\u0442\u0435\u043C\u044B \u0441 \u0438\u043C\u0435\u043D\u0435\u043C \u0431\u043E\u043B\u0435\u0435 "
@@ -255,7 +267,10 @@ TEST_F(ChooserTest, TheChooserAndItsMessagesSpeakTheSuitesLanguage) {
        L"\u041E\u0442\u043A\u0440\u044B\u0442\u044C \u0435\u0433\u043E \u0441\u0435\u0439\u0447\u0430\u0441?",
        L"\u0414\u0430", L"\u041D\u0435\u0442", L"\u041E\u041A",
        L"\u0424\u0430\u0439\u043B \u0434\u0430\u043D\u043D\u044B\u0445(*.vrf)|*.vrf|\u0412\u0441\u0435 "
-       L"\u0444\u0430\u0439\u043B\u044B(*.*)|*.*||"},
+       L"\u0444\u0430\u0439\u043B\u044B(*.*)|*.*||",
+       L"\u041D\u0435 \u0443\u0434\u0430\u043B\u043E\u0441\u044C \u043E\u0442\u043A\u0440\u044B\u0442\u044C "
+       L"\u0444\u0430\u0439\u043B",
+       L"\u0424\u0430\u0439\u043B \u043F\u0443\u0441\u0442."},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(CStringA(c.szLanguage).GetString());
@@ -288,6 +303,12 @@ TEST_F(ChooserTest, TheChooserAndItsMessagesSpeakTheSuitesLanguage) {
       script.OnFileDialog(L"");
       port::user::Click(dlg.GetDlgItem(IDC_BUTTON_BROWSE));
       EXPECT_EQ(script.Shown().back().strFilter, c.szFiles);
+      // A file that cannot be opened: the box names it and why, in the language.
+      script.OnFileDialog(m_projects.Win("empty.vrf"));
+      script.OnMessageBox(IDOK);
+      port::user::Click(dlg.GetDlgItem(IDC_BUTTON_BROWSE));
+      EXPECT_EQ(script.Shown().back().strText, c.szOpenFailed + L"\n" + OpenedPath("empty.vrf") + L"\n" + c.szEmpty);
+      EXPECT_EQ(script.Shown().back().ButtonText(IDOK), c.szOk);
     });
   }
   SetLanguage(L"English");

@@ -22,6 +22,7 @@
 #include "TreeLists.h"
 #include "UnitSystem.h"
 #include "port/responder.h"
+#include "win/codepage.h"
 #include "win/paths.h"
 #include "testsupport/Modals.h"
 #include "testsupport/TempFolder.h"
@@ -1087,22 +1088,37 @@ TEST(DemoProjectTest, CarriesDrawingNamesNumbersAndLabels) {
 
 class FileTest : public testsupport::TempFolderTest {};
 
-TEST_F(FileTest, UnreadableFilesShowTheMessageAndLeaveAnEmptyProject) {
+// Each box names the file as a person finds it and why it could not be read.
+TEST_F(FileTest, UnreadableFilesNameTheFileAndWhyAndLeaveAnEmptyProject) {
   Write("short.vrf", "INTERXDATA");
   Write("magic.vrf", std::string("NOTAPROJECT") + std::string(40, '\0'));
   // A whole header and the first part of a body: a child reaches beyond the file.
   Write("cut.vrf", testsupport::ReadFile(std::filesystem::path(DRAWMILL_FIXTURE_DIR) / "two-pipe.vrf").substr(0, 400));
-  const char* files[] = {"missing.vrf", "short.vrf", "magic.vrf", "cut.vrf"};
-  for (const char* szFile : files) {
-    SCOPED_TRACE(szFile);
+  Write("empty.vrf", "");
+  std::filesystem::create_directory(Path() / "folder.vrf");
+  const struct Case {
+    const char* szFile;
+    const wchar_t* szReason;
+  } cases[] = {
+      {"missing.vrf", L"The file does not exist."},
+      {"folder.vrf", L"It is a folder, not a file."},
+      {"empty.vrf", L"The file is empty."},
+      {"short.vrf", L"The file is no project file, or it is damaged."},
+      {"magic.vrf", L"The file is no project file, or it is damaged."},
+      {"cut.vrf", L"The file is no project file, or it is damaged."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.szFile);
     port::CScriptedResponder script;
     script.OnMessageBox(IDOK);
     CProject project;
     project.OpenProjectData(FixturePath("two-pipe.vrf"));
     ASSERT_EQ(project.GetUnitSystemCount(), 3);
-    EXPECT_FALSE(project.OpenProjectData(Win(szFile)));
+    EXPECT_FALSE(project.OpenProjectData(Win(c.szFile)));
     ASSERT_EQ(script.Shown().size(), 1u);
-    EXPECT_EQ(script.Shown()[0].strText, CString(L"File open failed"));
+    const std::string shown = port::WideToMultiByte(script.Shown()[0].strText.str(), CP_UTF8);
+    EXPECT_EQ(shown, "File open failed\n" + (Path() / c.szFile).string() + "\n" +
+                         port::WideToMultiByte(c.szReason, CP_UTF8));
     EXPECT_EQ(project.GetUnitSystemCount(), 0);
     EXPECT_EQ(project.m_ArrayFloor.GetSize(), 0);
   }
