@@ -58,20 +58,8 @@ void ShowOpenError(const CString& szPath, const CString& szReason) {
 // read; empty when nothing stands in the way. What is no ordinary file (a
 // pipe, a device) is refused unread: reading it may never end.
 CString OpenProblem(const std::string& native) {
-  const auto unreadable = [](int nErrno) {
-    if (nErrno == ENOENT || nErrno == ENOTDIR) return TranslateString(L"The file does not exist.");
-    if (nErrno == EACCES || nErrno == EPERM) return TranslateString(L"There is no permission to read the file.");
-    return TranslateString(L"The file could not be read.");
-  };
-  struct stat st {};
-  if (::stat(native.c_str(), &st) != 0) return unreadable(errno);
-  if (S_ISDIR(st.st_mode)) return TranslateString(L"It is a folder, not a file.");
-  if (!S_ISREG(st.st_mode)) return TranslateString(L"It is no ordinary file.");
-  const int fd = ::open(native.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-  if (fd < 0) return unreadable(errno);
-  ::close(fd);
-  if (st.st_size == 0) return TranslateString(L"The file is empty.");
-  return CString();
+  const wchar_t* szKey = FileOpenProblemKey(native);
+  return szKey != nullptr ? TranslateString(szKey) : CString();
 }
 
 // The reason of a file the reader refused after the checks above.

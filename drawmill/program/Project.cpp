@@ -1,12 +1,5 @@
 #include "Project.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
-
-
 #include "DrawmillTexts.h"
 #include "FileTools.h"
 
@@ -233,21 +226,8 @@ namespace {
 
 // Why the file cannot be read as a project.
 CString OpenFailureReason(const CString& szPath) {
-  const std::string native = port::NativePath(szPath.GetString());
-  const auto unreadable = [](int nErrno) {
-    if (nErrno == ENOENT || nErrno == ENOTDIR) return drawmill::Text(L"The file does not exist.");
-    if (nErrno == EACCES || nErrno == EPERM) return drawmill::Text(L"There is no permission to read the file.");
-    return drawmill::Text(L"The file could not be read.");
-  };
-  struct stat st {};
-  if (::stat(native.c_str(), &st) != 0) return unreadable(errno);
-  if (S_ISDIR(st.st_mode)) return drawmill::Text(L"It is a folder, not a file.");
-  if (!S_ISREG(st.st_mode)) return drawmill::Text(L"It is no ordinary file.");
-  const int fd = ::open(native.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-  if (fd < 0) return unreadable(errno);
-  ::close(fd);
-  if (st.st_size == 0) return drawmill::Text(L"The file is empty.");
-  return drawmill::Text(L"The file is no project file, or it is damaged.");
+  const wchar_t* szKey = FileOpenProblemKey(port::NativePath(szPath.GetString()));
+  return drawmill::Text(szKey != nullptr ? szKey : L"The file is no project file, or it is damaged.");
 }
 
 }  // namespace

@@ -27,6 +27,11 @@ AFX_EXT_API bool IsOwnFolder(const CString& strPath);
 // link) removed with its contents and made again. The folder made, empty
 // when none could be made (the parent missing, no right, every name taken).
 AFX_EXT_API CString NewOwnFolder(const CString& strPath, bool bRemakeOwn);
+// Why a file cannot be read as a project, looked at by its status alone (a
+// pipe or a device is never opened): the English key of the reason ("The file
+// does not exist.", "It is a folder, not a file.", ...), translated by the
+// caller; null where nothing keeps it from being read.
+AFX_EXT_API const wchar_t* FileOpenProblemKey(const std::string& native);
 AFX_EXT_API CString GetFileName(CString strPath);
 // "BLOCK%d"; consecutive calls give distinct names.
 AFX_EXT_API CString GetRandName();

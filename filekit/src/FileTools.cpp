@@ -139,6 +139,23 @@ CString NewOwnFolder(const CString& strPath, bool bRemakeOwn) {
   return CString();
 }
 
+const wchar_t* FileOpenProblemKey(const std::string& native) {
+  const auto unreadable = [](int nErrno) {
+    if (nErrno == ENOENT || nErrno == ENOTDIR) return L"The file does not exist.";
+    if (nErrno == EACCES || nErrno == EPERM) return L"There is no permission to read the file.";
+    return L"The file could not be read.";
+  };
+  struct stat st {};
+  if (::stat(native.c_str(), &st) != 0) return unreadable(errno);
+  if (S_ISDIR(st.st_mode)) return L"It is a folder, not a file.";
+  if (!S_ISREG(st.st_mode)) return L"It is no ordinary file.";
+  const int fd = ::open(native.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  if (fd < 0) return unreadable(errno);
+  ::close(fd);
+  if (st.st_size == 0) return L"The file is empty.";
+  return nullptr;
+}
+
 CString GetFileName(CString strPath) {
   CStringArray arParts;
   SplitCString(arParts, strPath, _T("\\"));

@@ -260,7 +260,9 @@ TEST_P(WorkInputTest, OnlyTheProgressWindowTakesThePersonsInputWhileResultWorks)
         // The page shown stays; the next RESULT runs whole.
         EXPECT_EQ(main.m_nCurrentPage, nPageBefore);
         EXPECT_EQ(main.m_pDrawingPage->GetEditor()->m_pUnitSystem, pShownBefore) << "the piping page's system changed";
-        if (bFromResults) EXPECT_TRUE(ResultsPageText(main) == before) << "the results page changed under Cancel";
+        if (bFromResults) {
+          EXPECT_TRUE(ResultsPageText(main) == before) << "the results page changed under Cancel";
+        }
         ASSERT_TRUE(Press(main.GetDlgItem(IDC_BUTTON_RESULT)));
       } else {
         EXPECT_EQ(began, "") << "the act reached the program";
