@@ -150,12 +150,14 @@ void CResultDlg::PrintPrice() {
     }
     for (CGasPipe* pPipe : m.m_PipeAr) {
       if (pPipe == nullptr || !(pPipe->m_dbLength > 0)) continue;
-      // The quantity shows the display unit; the price is per metre.
+      // The quantity shows the display unit; the price is per metre, so the
+      // amount takes the metres ordered: both whole, rounded up, never less
+      // than is drawn, as the workbook's and the engine's quotation.
       CString szLength;
-      szLength.Format(L"%0.0f", WholeLengthToOrder(ConvertLengthFromMetre(pPipe->m_dbLength)));  // never less than drawn
+      szLength.Format(L"%0.0f", WholeLengthToOrder(ConvertLengthFromMetre(pPipe->m_dbLength)));
       const CString szSize = ShownPipeSize(pPipe->GetDN());
       row(QuoteInt(nNo++), QuoteTr(L"Pipe"), CString(), szSize, szLength, GetLengthUnitText(0),
-          list.FindByModel(pPipe->GetDN()), pPipe->m_dbLength);
+          list.FindByModel(pPipe->GetDN()), WholeLengthToOrder(pPipe->m_dbLength));
     }
     auto accessories = [&](const auto& items, const wchar_t* pszName) {
       for (const auto* pItem : items) {

@@ -16,6 +16,7 @@
 #include "AHUMP2Map.h"
 #include "AHUMap.h"
 #include "AHUSymbols.h"
+#include "AhuWalks.h"
 #include "CapacityTableDlg.h"
 #include "CatalogueRes.h"
 #include "CorselModule.h"
@@ -1085,86 +1086,103 @@ TEST_F(PipingEditorTest, PicksFindWhatIsUnderThePointAtEveryZoomAndScroll) {
 // A click beside a pipe, off its line but within the editor's pick distance
 // (in window pixels, whatever the zoom), finds and selects the pipe; one just
 // beyond it, where no label of the pipe stands, does not. A click on a pipe's
-// size label or its note finds the pipe as its line does.
+// size label or its note finds the pipe as its line does; a note stands only
+// on the pipe into the first kit of an AHU branch, here the kit on a joint
+// beside an indoor unit.
 TEST_F(PipingEditorTest, PicksBesideAPipeAndOnItsSizeLabelAndNote) {
   MixedSystem mixed(*m_pProject);
-  Show(mixed.m_pSystem);
-  for (CPipeLineEntity* pLine : m_editor.m_PipeLineEntityAr) {  // sizes, as a calculation leaves them
-    ASSERT_NE(pLine->m_pPipe, nullptr);
-    pLine->m_pPipe->m_szGasPipe = L"15.88";
-    pLine->m_pPipe->m_szLiquitPipe = L"9.52";
-  }
+  PipingSystemBuilder ahu(*m_pProject, L"HPX-615", L"AHU");
+  CMP2Map* pJoint = ahu.Joint(ahu.m_pOdu->NEXTEQUIPMENT, ahu.m_pOdu, 10);
+  ahu.Indoor(pJoint->LEFT_EQUIPMENT, pJoint, L"CS4-56", 5, 0);
+  CAHUBoxMap* pKit = PutNode(*ahu.m_pSystem, pJoint->RIGHT_EQUIPMENT, pJoint, new CAHUBoxMap(nullptr), 4);
+  PutNode(*ahu.m_pSystem, pKit->NEXTEQUIPMENT, pKit, new CAHUMap(nullptr), 3)->AhuName = L"AHU-1";
+  ASSERT_EQ(IsAhuSystemMp2(pKit), 1);
   const double kReach = CDrawEquipmentEditor::kPipeReach;
-  for (double dbZoom : {0.5, 2.0}) {
-    m_editor.SetZoom(dbZoom);
-    m_editor.ReDraw(1);  // the sizes on the labels
-    port::PumpMessages();
-    const CSize shift(-m_editor.GetScrollPos(SB_HORZ), -m_editor.GetScrollPos(SB_VERT));
-    int nWithin = 0, nBeyond = 0, nSizes = 0, nNotes = 0;
-    for (CPipeLineEntity* pLine : m_editor.m_PipeLineEntityAr) {
-      SCOPED_TRACE(testing::Message() << "the pipe into the " << KindText(pLine->m_pMap) << ", zoom " << dbZoom);
-      CArray<CPoint, CPoint> points;
-      pLine->GetDrawnPoints(dbZoom, points);
-      ASSERT_GE(points.GetSize(), 2);
-      INT_PTR nLongest = 0;
-      const auto length = [&](INT_PTR i) { return std::hypot(points[i + 1].x - points[i].x, points[i + 1].y - points[i].y); };
-      for (INT_PTR i = 1; i + 1 < points.GetSize(); i++)
-        if (length(i) > length(nLongest)) nLongest = i;
-      const CPoint a = points[nLongest], b = points[nLongest + 1];
-      const double dbLength = length(nLongest);
-      ASSERT_GT(dbLength, 4 * kReach);
-      const double nx = -(b.y - a.y) / dbLength, ny = (b.x - a.x) / dbLength;  // across the segment
-      const CPoint middle((a.x + b.x) / 2, (a.y + b.y) / 2);
-      const auto beside = [&](int nSide, double dbPixels) {
-        return CPoint(static_cast<int>(std::lround(middle.x + nSide * nx * dbPixels)),
-                      static_cast<int>(std::lround(middle.y + nSide * ny * dbPixels)));
-      };
-      const CPipeLineEntity::LabelLayout layout = pLine->GetLabelLayout(dbZoom);
-      CRect drawnRect = Drawn(pLine->GetRect(), dbZoom);
-      for (int nSide : {1, -1}) {
-        const CPoint ptWithin = beside(nSide, kReach - 1) + shift;
-        auto* pFound = dynamic_cast<CPipeLineEntity*>(m_editor.GetDiagramEntity(ptWithin));
-        EXPECT_TRUE(pFound != nullptr || m_editor.GetDiagramEntity(ptWithin) != nullptr) << "side " << nSide;
-        if (pFound == nullptr) continue;  // a symbol there, which wins
-        const CPoint ptDiagram = m_editor.DiagramPoint(ptWithin);
-        if (pFound != pLine) {
-          // A pipe drawn beside it is nearer there.
-          EXPECT_LE(pFound->DistanceTo(ptDiagram), pLine->DistanceTo(ptDiagram)) << "side " << nSide;
-          continue;
-        }
-        Click(ptWithin);
-        EXPECT_TRUE(pLine->IsSelected()) << "side " << nSide;
-        nWithin++;
-        // Beyond the reach, where neither the pipe's box nor a label of it is near.
-        const CPoint ptBeyond = beside(nSide, kReach + 3);
-        bool bLabelNear = false;
-        for (CRect rc : {drawnRect, layout.rcDiameter, layout.rcNote, layout.rcLength}) {
-          rc.InflateRect(static_cast<int>(kReach) + 2, static_cast<int>(kReach) + 2);
-          bLabelNear = bLabelNear || rc.PtInRect(ptBeyond);
-        }
-        if (bLabelNear) continue;
-        EXPECT_NE(m_editor.GetDiagramEntity(ptBeyond + shift), pLine) << "side " << nSide;
-        nBeyond++;
-      }
-      for (auto [szWhat, szText, rc, pCount] : {std::tuple{"its size label", layout.szDiameter, layout.rcDiameter, &nSizes},
-                                                std::tuple{"its note", layout.szNote, layout.rcNote, &nNotes}}) {
-        if (szText.IsEmpty() || rc.IsRectEmpty()) continue;
-        const CPoint pt = rc.CenterPoint() + shift;
-        if (dynamic_cast<CEquipmentEntity*>(m_editor.GetDiagramEntity(pt)) != nullptr &&
-            dynamic_cast<CPipeLineEntity*>(m_editor.GetDiagramEntity(pt)) == nullptr)
-          continue;  // drawn over a symbol, which wins
-        auto* pFound = dynamic_cast<CPipeLineEntity*>(m_editor.GetDiagramEntity(pt));
-        if (pFound != nullptr && pFound != pLine && pFound->DistanceTo(m_editor.DiagramPoint(pt)) == 0) continue;  // labels of two pipes overlapping
-        EXPECT_EQ(pFound, pLine) << szWhat;
-        Click(pt);
-        EXPECT_TRUE(pLine->IsSelected()) << szWhat;
-        (*pCount)++;
-      }
+  for (auto [pSystem, bNotes] : {std::pair{mixed.m_pSystem, false}, std::pair{ahu.m_pSystem, true}}) {
+    SCOPED_TRACE(bNotes ? "the system with an AHU branch" : "the mixed system");
+    Show(pSystem);
+    for (CPipeLineEntity* pLine : m_editor.m_PipeLineEntityAr) {  // sizes, as a calculation leaves them
+      ASSERT_NE(pLine->m_pPipe, nullptr);
+      pLine->m_pPipe->m_szGasPipe = L"15.88";
+      pLine->m_pPipe->m_szLiquitPipe = L"9.52";
     }
-    EXPECT_GT(nWithin, 0);
-    EXPECT_GT(nBeyond, 0);
-    EXPECT_GT(nSizes, 0);
-    (void)nNotes;  // (a note stands only on the pipes of an AHU branch)
+    for (double dbZoom : {0.5, 2.0}) {
+      m_editor.SetZoom(dbZoom);
+      m_editor.ReDraw(1);  // the sizes on the labels
+      port::PumpMessages();
+      const CSize shift(-m_editor.GetScrollPos(SB_HORZ), -m_editor.GetScrollPos(SB_VERT));
+      int nWithin = 0, nBeyond = 0, nSizes = 0, nNotes = 0;
+      for (CPipeLineEntity* pLine : m_editor.m_PipeLineEntityAr) {
+        SCOPED_TRACE(testing::Message() << "the pipe into the " << KindText(pLine->m_pMap) << ", zoom " << dbZoom);
+        CArray<CPoint, CPoint> points;
+        pLine->GetDrawnPoints(dbZoom, points);
+        ASSERT_GE(points.GetSize(), 2);
+        INT_PTR nLongest = 0;
+        const auto length = [&](INT_PTR i) { return std::hypot(points[i + 1].x - points[i].x, points[i + 1].y - points[i].y); };
+        for (INT_PTR i = 1; i + 1 < points.GetSize(); i++)
+          if (length(i) > length(nLongest)) nLongest = i;
+        const CPoint a = points[nLongest], b = points[nLongest + 1];
+        const double dbLength = length(nLongest);
+        ASSERT_GT(dbLength, 4 * kReach);
+        const double nx = -(b.y - a.y) / dbLength, ny = (b.x - a.x) / dbLength;  // across the segment
+        const CPoint middle((a.x + b.x) / 2, (a.y + b.y) / 2);
+        const auto beside = [&](int nSide, double dbPixels) {
+          return CPoint(static_cast<int>(std::lround(middle.x + nSide * nx * dbPixels)),
+                        static_cast<int>(std::lround(middle.y + nSide * ny * dbPixels)));
+        };
+        const CPipeLineEntity::LabelLayout layout = pLine->GetLabelLayout(dbZoom);
+        CRect drawnRect = Drawn(pLine->GetRect(), dbZoom);
+        for (int nSide : {1, -1}) {
+          const CPoint ptWithin = beside(nSide, kReach - 1) + shift;
+          auto* pFound = dynamic_cast<CPipeLineEntity*>(m_editor.GetDiagramEntity(ptWithin));
+          EXPECT_TRUE(pFound != nullptr || m_editor.GetDiagramEntity(ptWithin) != nullptr) << "side " << nSide;
+          if (pFound == nullptr) continue;  // a symbol there, which wins
+          const CPoint ptDiagram = m_editor.DiagramPoint(ptWithin);
+          if (pFound != pLine) {
+            // A pipe drawn beside it is nearer there.
+            EXPECT_LE(pFound->DistanceTo(ptDiagram), pLine->DistanceTo(ptDiagram)) << "side " << nSide;
+            continue;
+          }
+          Click(ptWithin);
+          EXPECT_TRUE(pLine->IsSelected()) << "side " << nSide;
+          nWithin++;
+          // Beyond the reach, where neither the pipe's box nor a label of it is near.
+          const CPoint ptBeyond = beside(nSide, kReach + 3);
+          bool bLabelNear = false;
+          for (CRect rc : {drawnRect, layout.rcDiameter, layout.rcNote, layout.rcLength}) {
+            rc.InflateRect(static_cast<int>(kReach) + 2, static_cast<int>(kReach) + 2);
+            bLabelNear = bLabelNear || rc.PtInRect(ptBeyond);
+          }
+          if (bLabelNear) continue;
+          EXPECT_NE(m_editor.GetDiagramEntity(ptBeyond + shift), pLine) << "side " << nSide;
+          nBeyond++;
+        }
+        // The note's far corner too: its middle lies within the reach of the
+        // size label under it when the picture is small.
+        const CRect rcNoteCorner(layout.rcNote.TopLeft(), layout.rcNote.TopLeft() + CSize(2, 2));
+        for (auto [szWhat, szText, rc, pCount] : {std::tuple{"its size label", layout.szDiameter, layout.rcDiameter, &nSizes},
+                                                  std::tuple{"its note", layout.szNote, layout.rcNote, &nNotes},
+                                                  std::tuple{"its note's far corner", layout.szNote, rcNoteCorner, &nNotes}}) {
+          if (szText.IsEmpty() || rc.IsRectEmpty()) continue;
+          const CPoint pt = rc.CenterPoint() + shift;
+          if (dynamic_cast<CEquipmentEntity*>(m_editor.GetDiagramEntity(pt)) != nullptr &&
+              dynamic_cast<CPipeLineEntity*>(m_editor.GetDiagramEntity(pt)) == nullptr)
+            continue;  // drawn over a symbol, which wins
+          auto* pFound = dynamic_cast<CPipeLineEntity*>(m_editor.GetDiagramEntity(pt));
+          if (pFound != nullptr && pFound != pLine && pFound->DistanceTo(m_editor.DiagramPoint(pt)) == 0) continue;  // labels of two pipes overlapping
+          EXPECT_EQ(pFound, pLine) << szWhat;
+          Click(pt);
+          EXPECT_TRUE(pLine->IsSelected()) << szWhat;
+          (*pCount)++;
+        }
+      }
+      EXPECT_GT(nWithin, 0);
+      // (Beside the small AHU system's pipes a label stands near every point
+      // beyond the reach; the mixed system's have room.)
+      if (!bNotes) EXPECT_GT(nBeyond, 0);
+      EXPECT_GT(nSizes, 0);
+      EXPECT_EQ(nNotes > 0, bNotes);
+    }
   }
 }
 

@@ -567,8 +567,17 @@ TEST_F(Quotation, PipeLengthsAreRoundedUpToWholeMetres) {
   m_pProject->m_PriceList.Load();
   const auto rows = Run();
   std::map<std::string, std::string> ordered;  // size -> quantity
-  for (const Row& row : rows)
-    if (row[1] == "Pipe") ordered[row[2].substr(2)] = row[3];
+  for (size_t r = 0; r < rows.size(); r++) {
+    const Row& row = rows[r];
+    if (row[1] != "Pipe") continue;
+    ordered[row[2].substr(2)] = row[3];
+    // The amount is the quantity shown times the unit price and the ratio.
+    SCOPED_TRACE(row[2]);
+    ASSERT_FALSE(row[5].empty());
+    const std::string n = std::to_string(r + 1);
+    EXPECT_EQ(row[7], "=D" + n + " * F" + n + " * G" + n + " -> " +
+                          Expected::Number(std::stod(row[3]) * std::stod(row[5]) * std::stod(row[6])));
+  }
   EXPECT_EQ(ordered["19.05"], "11");  // 9.2 + 1 = 10.2 m
   EXPECT_EQ(ordered["12.7"], "13");   // 12.5 m
   EXPECT_EQ(ordered["15.88"], "9");   // 8.7 m
@@ -580,8 +589,16 @@ TEST_F(Quotation, PipeLengthsAreRoundedUpToWholeMetres) {
   std::string read;
   for (const std::string& line : CsvLines(kept, "quotation_pipe_lengths_csv")) read += line + "\n";
   // (The size's sign is left out: the reader writes its own character set.)
-  for (const char* row : {"19.05,11,m,", "12.7,13,m,", "15.88,9,m,"})
-    EXPECT_NE(read.find(row), std::string::npos) << row << " in\n" << read;
+  // The reader's amount is the quantity times the price and the ratio too.
+  for (const char* row : {"19.05,11,m,", "12.7,13,m,", "15.88,9,m,"}) {
+    const size_t at = read.find(row);
+    ASSERT_NE(at, std::string::npos) << row << " in\n" << read;
+    std::vector<std::string> fields;  // quantity, unit, price, ratio, amount
+    std::stringstream line(read.substr(at, read.find('\n', at) - at));
+    for (std::string field; std::getline(line, field, ',');) fields.push_back(field);
+    ASSERT_EQ(fields.size(), 6u) << row;
+    EXPECT_NEAR(std::stod(fields[5]), std::stod(fields[1]) * std::stod(fields[3]) * std::stod(fields[4]), 0.005) << row;
+  }
 }
 
 TEST_F(Quotation, WithoutSystemsOnlyTheControllersAndTheTotalAreWritten) {

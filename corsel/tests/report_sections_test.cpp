@@ -8,6 +8,8 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -725,7 +727,7 @@ class PrintPriceTest : public QuotationTest {
 
 // The table built in the document: heads, a title row per system, unit,
 // module, panel, pipe and fitting rows, the controllers, the total; amounts
-// with "%g", a pipe's amount on its length in metres.
+// with "%g", a pipe's amount on its whole metres ordered.
 TEST_F(PrintPriceTest, TableBuiltInTheDocument) {
   Build();
   m_page.FreeReportDLL();
@@ -754,7 +756,7 @@ TEST_F(PrintPriceTest, TableBuiltInTheDocument) {
   const auto* pPipe = RowOf(rows, size, "Second");
   ASSERT_NE(pPipe, nullptr);
   EXPECT_EQ(*pPipe, (std::vector<std::string>{(*pPipe)[0], T(L"Pipe"), "", size, "13", U(GetLengthUnitText(0)), "7.5",
-                                              "2", F("%g", 12.6 * 7.5 * 2)}));
+                                              "2", "195"}));  // 13 m ordered, as shown
   const auto* pController = RowOf(rows, "WRC-10");
   ASSERT_NE(pController, nullptr);
   EXPECT_EQ((*pController)[0], "1");
@@ -782,7 +784,8 @@ TEST_F(PrintPriceTest, PrintPriceOffInTheDocument) {
   EXPECT_EQ((*RowOf(rows, "WRC-10"))[8], "100");
 }
 
-// A feet project shows feet in the document's table; the amount keeps the metres.
+// A feet project shows feet in the document's table; the amount keeps the
+// whole metres ordered.
 TEST_F(PrintPriceTest, PipeAmountInMetresInAFeetProject) {
   Build();
   m_pProject->m_nUnit_Length = 0;
@@ -792,7 +795,68 @@ TEST_F(PrintPriceTest, PipeAmountInMetresInAFeetProject) {
   ASSERT_NE(pPipe, nullptr);
   EXPECT_EQ((*pPipe)[4], F("%0.0f", std::ceil(12.6 / 0.3048)));  // 41.3 ft ordered as 42
   EXPECT_EQ((*pPipe)[5], " ft");
-  EXPECT_EQ((*pPipe)[8], F("%g", 12.6 * 7.5 * 2));
+  EXPECT_EQ((*pPipe)[8], "195");  // 13 m ordered
+}
+
+// Pipe lengths of 10.2, 12.5 and 8.7 m are ordered as 11, 13 and 9 m, and
+// every pipe row's amount is the quantity it shows times its unit price and
+// ratio, in the engine's quotation and in the document's table; the totals
+// add up those amounts.
+TEST_F(PrintPriceTest, PipeAmountsAreTheQuantityShownTimesThePrice) {
+  PipingSystemBuilder& b = *m_builders.emplace_back(std::make_unique<PipingSystemBuilder>(*m_pProject, L"HPX-504", L"Hall"));
+  CMP2Map* pJoint = b.Joint(b.m_pOdu->NEXTEQUIPMENT, b.m_pOdu, 9.2);  // with the unit's own 1 m, 10.2 m
+  pJoint->pipe.m_szGasPipe = L"19.05";
+  pJoint->pipe.m_szLiquitPipe = L"9.52";
+  CInUnitMap* pLeft = b.Indoor(pJoint->LEFT_EQUIPMENT, pJoint, L"CS4-28", 12.5, 0);
+  pLeft->pipe.m_szGasPipe = L"12.7";
+  pLeft->pipe.m_szLiquitPipe = L"6.35";
+  CInUnitMap* pRight = b.Indoor(pJoint->RIGHT_EQUIPMENT, pJoint, L"CS4-28", 8.7, 0);
+  pRight->pipe.m_szGasPipe = L"15.88";
+  pRight->pipe.m_szLiquitPipe = L"9.52";
+  m_pProject->InitSystemName();
+  b.m_pSystem->Count();
+  CPriceList& list = m_pProject->m_PriceList;
+  list.m_bLoaded = 1;
+  int nPriced = 0;
+  for (CGasPipe* pPipe : b.m_pSystem->m_Material.m_PipeAr) {  // 6.26, 7.26, ... a metre; ratio 1.5
+    CString szPrice;
+    szPrice.Format(L"%g", 6.26 + nPriced++);
+    list.Add(L"", L"", pPipe->GetDN(), szPrice, L"1.5");
+  }
+  ASSERT_GE(nPriced, 5);
+  // The quantities ordered of the tree's three gas sizes.
+  const std::map<std::string, std::string> kOrdered = {{"19.05", "11"}, {"12.7", "13"}, {"15.88", "9"}};
+  const auto check = [&](const std::vector<std::string>& row, const char* pszAmountFormat, std::set<std::string>& seen) {
+    SCOPED_TRACE(row[3]);
+    for (const auto& [size, quantity] : kOrdered)
+      if (row[3].find(size) != std::string::npos && row[3].size() - row[3].find(size) == size.size()) {
+        EXPECT_EQ(row[4], quantity);
+        seen.insert(size);
+      }
+    EXPECT_EQ(row[4], F("%0.0f", std::stod(row[4])));  // whole
+    EXPECT_EQ(row[8], F(pszAmountFormat, std::stod(row[4]) * std::stod(row[6]) * std::stod(row[7])));
+  };
+  {
+    SCOPED_TRACE("the engine's quotation");
+    const RecordedReport& q = Quotation(m_page.ZPrice());
+    std::set<std::string> seen;
+    for (int r = 0; r < q.Rows(); r++)
+      if (q.Cell(r, 1) == T(L"Pipe")) check(q.Row(r, 10), "%.15g", seen);
+    EXPECT_EQ(seen.size(), kOrdered.size());
+  }
+  SCOPED_TRACE("the document's table");
+  m_page.FreeReportDLL();
+  const auto rows = LastTable(WriteAndRead("print-price-pipe-amounts.docx"));
+  ASSERT_GT(rows.size(), 2u);
+  std::set<std::string> seen;
+  double dbTotal = 0;
+  for (size_t r = 1; r + 1 < rows.size(); r++) {
+    if (rows[r].size() != 9) continue;
+    if (rows[r][1] == T(L"Pipe")) check(rows[r], "%g", seen);
+    if (!rows[r][8].empty()) dbTotal += std::stod(rows[r][8]);
+  }
+  EXPECT_EQ(seen.size(), kOrdered.size());
+  EXPECT_EQ(rows.back(), (std::vector<std::string>{T(L"Total Amount"), F("%g", dbTotal)}));
 }
 
 // With the engine loaded its quotation is written as a word-processor file,
