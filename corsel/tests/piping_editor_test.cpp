@@ -1179,7 +1179,9 @@ TEST_F(PipingEditorTest, PicksBesideAPipeAndOnItsSizeLabelAndNote) {
       EXPECT_GT(nWithin, 0);
       // (Beside the small AHU system's pipes a label stands near every point
       // beyond the reach; the mixed system's have room.)
-      if (!bNotes) EXPECT_GT(nBeyond, 0);
+      if (!bNotes) {
+        EXPECT_GT(nBeyond, 0);
+      }
       EXPECT_GT(nSizes, 0);
       EXPECT_EQ(nNotes > 0, bNotes);
     }
