@@ -608,8 +608,10 @@ void CSystemMangerDlg::CAL() {
   }
   // A later system's run may refresh the list (a failed check does), which
   // drops the colours given so far: give every row its system's colour again.
+  // Each row's system is looked up by its name, as above: a row's data may
+  // name a system of the project shown before the list was filled again.
   for (int i = 0; i < m_listSystem.GetItemCount(); i++) {
-    const auto* pSystem = reinterpret_cast<const CUnitSystem*>(m_listSystem.GetItemData(i));
+    const CUnitSystem* pSystem = g_pProject ? g_pProject->GetUnitSystem(m_listSystem.GetItemText(i, 0)) : nullptr;
     if (pSystem != nullptr) m_listSystem.SetItemTextColor(pSystem->m_bCalculated ? RGB(0, 0, 0) : RGB(255, 0, 0), i, 1);
   }
   progress.DestroyWindow();
