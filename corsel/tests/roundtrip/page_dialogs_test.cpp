@@ -126,11 +126,15 @@ TEST_F(PageDialogsTest, NextFromThePipingPageClosesTheDialogOpenOnIt) {
     port::user::Click(&main.m_btnDraw);
     CPropertyDlg* pDlg = OpenDialog(FirstOf(EQUIPMENT_IN));
     ASSERT_NE(pDlg, nullptr);
+    // The check before the controller page draws each system again, and the
+    // symbols it lets go take their dialogs with them: the dialog is looked
+    // at through its window afterwards.
+    const HWND hDlg = pDlg->GetSafeHwnd();
     script.OnMessageBox(IDOK);  // the notice of the second system's distributor box
     port::user::Click(&main.m_btnNext);
     EXPECT_EQ(main.m_nCurrentPage, 3);
     EXPECT_TRUE(IsPageShown(main, main.m_pControllerPage, &main.m_btnController));
-    EXPECT_FALSE(pDlg->IsWindowVisible());
+    EXPECT_FALSE(::IsWindow(hDlg) && ::IsWindowVisible(hDlg));
   });
 }
 
