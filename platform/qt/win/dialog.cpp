@@ -16,6 +16,7 @@
 #include "afxcmn.h"
 #include "win/controls/control.h"
 #include "port/inputhold.h"
+#include "port/pointscope.h"
 #include "win/wndrecord.h"
 
 namespace port::qt {
@@ -35,6 +36,7 @@ std::vector<ModalFrame>& Frames() {
 }  // namespace
 
 bool RunModalLoop(HWND hWnd, const BOOL* pbEnded) {
+  const port::PointNumbersSuspended language;
   QEventLoop loop;
   Frames().push_back({hWnd, &loop, false});
   const size_t nMine = Frames().size() - 1;
@@ -99,6 +101,11 @@ bool IsPersonsInput(QEvent::Type type) {
     case QEvent::TouchBegin:
     case QEvent::TouchUpdate:
     case QEvent::TouchEnd:
+    case QEvent::TouchCancel:
+    case QEvent::InputMethod:  // text an input method commits or composes
+    case QEvent::Gesture:
+    case QEvent::GestureOverride:
+    case QEvent::NativeGesture:
     case QEvent::TabletPress:
     case QEvent::TabletRelease:
     case QEvent::TabletMove:
@@ -150,14 +157,26 @@ void BringHoldForward() {
 class CInputHoldFilter : public QObject {
  public:
   bool eventFilter(QObject* obj, QEvent* e) override {
-    if (Holds().empty() || !obj->isWidgetType()) return false;
+    if (Holds().empty()) return false;
     const QEvent::Type type = e->type();
     // The window system's close (the close box, a window manager's keys);
     // the program's own closes go on.
     const bool bClose = type == QEvent::Close && e->spontaneous();
     if (!bClose && !IsPersonsInput(type)) return false;
-    if (HoldLetsReach(static_cast<QWidget*>(obj)->window())) return false;
-    if (bClose || type == QEvent::MouseButtonPress) BringHoldForward();
+    // A shortcut goes to the object that registered it (an action, a
+    // shortcut object): it counts as input to the window that object is in.
+    QObject* pIn = obj;
+    while (pIn != nullptr && !pIn->isWidgetType()) pIn = pIn->parent();
+    if (pIn == nullptr) return false;
+    if (HoldLetsReach(static_cast<QWidget*>(pIn)->window())) return false;
+    if (bClose || type == QEvent::MouseButtonPress || type == QEvent::TouchBegin || type == QEvent::TabletPress)
+      BringHoldForward();
+    if (type == QEvent::ShortcutOverride) {
+      // Taken by the window it was meant for, so that no shortcut fires; the
+      // key itself is dropped next.
+      e->accept();
+      return true;
+    }
     e->ignore();
     return true;
   }

@@ -7,6 +7,7 @@
 #include <QBuffer>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLayout>
 #include <QLineEdit>
@@ -44,7 +45,10 @@ bool Usable(WndRecord* rec) { return rec && rec->widget && IsWindowEnabled(rec->
 // Usable, for the acts that reach the window without an input event (a
 // button's click, a row chosen, the focus moved): while work holds the input
 // for its own window (port::HoldInputFor) they are refused as the event
-// filter refuses a person's mouse and keys there.
+// filter refuses a person's mouse and keys there. The acts that are input
+// events (keys, mouse, wheel, a drag, an input method's text) are given to
+// the window system's path, where the hold drops them (a press brings the
+// work's window forward), and answer FALSE as the others do.
 bool Reachable(WndRecord* rec) { return Usable(rec) && !InputHeldFrom(rec->hWnd); }
 
 bool SendKey(WndRecord* rec, int qtKey, Qt::KeyboardModifiers mods, const QString& text) {
@@ -106,6 +110,7 @@ BOOL port::user::Type(CWnd* pWnd, LPCTSTR lpszText) {
 BOOL port::user::Key(CWnd* pWnd, UINT nVirtKey, UINT nModifiers) {
   WndRecord* rec = Rec(pWnd);
   if (!Usable(rec)) return FALSE;
+  const bool bHeld = InputHeldFrom(rec->hWnd);
   int key = QtKey(nVirtKey);
   if (key == 0) return FALSE;
   Qt::KeyboardModifiers mods;
@@ -117,7 +122,17 @@ BOOL port::user::Key(CWnd* pWnd, UINT nVirtKey, UINT nModifiers) {
   else if (nVirtKey == VK_BACK) text = QString(QChar(0x08));
   else if (nVirtKey == VK_TAB) text = QStringLiteral("\t");
   else if (nVirtKey == VK_SPACE) text = QStringLiteral(" ");
-  return SendKey(rec, key, mods, text);
+  return SendKey(rec, key, mods, text) && !bHeld;
+}
+
+BOOL port::user::Compose(CWnd* pWnd, LPCTSTR lpszText) {
+  WndRecord* rec = Rec(pWnd);
+  if (!Usable(rec) || lpszText == nullptr) return FALSE;
+  const bool bHeld = InputHeldFrom(rec->hWnd);
+  QInputMethodEvent commit;
+  commit.setCommitString(Q(lpszText));
+  QCoreApplication::sendEvent(KeyTarget(rec), &commit);
+  return !bHeld;
 }
 
 BOOL port::user::SelectItem(CWnd* pWnd, int nIndex) {
@@ -199,6 +214,7 @@ BOOL port::user::CloseBox(CWnd* pWnd) {
 BOOL port::user::Mouse(CWnd* pWnd, UINT nMessage, POINT ptClient, UINT nFlags) {
   WndRecord* rec = Rec(pWnd);
   if (!Usable(rec)) return FALSE;
+  const bool bHeld = InputHeldFrom(rec->hWnd);
   QWidget* w = rec->widget;
   QPoint pt(ptClient.x, ptClient.y);
   if (auto* area = qobject_cast<QAbstractScrollArea*>(w)) {
@@ -228,13 +244,14 @@ BOOL port::user::Mouse(CWnd* pWnd, UINT nMessage, POINT ptClient, UINT nFlags) {
   }
   if (type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick) buttons |= button;
   SendMouse(w, type, pt, button, buttons, mods);
-  return TRUE;
+  return !bHeld;
 }
 
 BOOL port::user::Drag(CWnd* pFrom, POINT ptFrom, CWnd* pTo, POINT ptTo) {
   WndRecord* from = Rec(pFrom);
   WndRecord* to = Rec(pTo);
   if (!Usable(from) || !Usable(to)) return FALSE;
+  const bool bHeld = InputHeldFrom(from->hWnd) || InputHeldFrom(to->hWnd);
   QWidget* w = from->widget;
   QWidget* target = to->widget;
   QPoint start(ptFrom.x, ptFrom.y);
@@ -257,7 +274,7 @@ BOOL port::user::Drag(CWnd* pFrom, POINT ptFrom, CWnd* pTo, POINT ptTo) {
   send(QEvent::MouseMove, globalEnd, Qt::NoButton, Qt::LeftButton);
   if (!Rec(hFrom)) return TRUE;
   send(QEvent::MouseButtonRelease, globalEnd, Qt::LeftButton, Qt::NoButton);
-  return TRUE;
+  return !bHeld;
 }
 
 namespace {
@@ -287,7 +304,7 @@ QStyleOptionSlider SliderOption(const QSlider* s) {
 
 BOOL port::user::DragSlider(CWnd* pSlider, int nPos) {
   WndRecord* rec = Rec(pSlider);
-  if (!Usable(rec)) return FALSE;
+  if (!Reachable(rec)) return FALSE;
   auto* s = qobject_cast<QSlider*>(rec->widget.data());
   if (s == nullptr || nPos < s->minimum() || nPos > s->maximum()) return FALSE;
   const HWND hWnd = rec->hWnd;
@@ -328,6 +345,7 @@ BOOL port::user::DragSlider(CWnd* pSlider, int nPos) {
 BOOL port::user::Wheel(CWnd* pWnd, POINT ptClient, int nDelta, UINT nFlags) {
   WndRecord* rec = Rec(pWnd);
   if (!Usable(rec)) return FALSE;
+  const bool bHeld = InputHeldFrom(rec->hWnd);
   QWidget* w = rec->widget;
   QPointF local(ptClient.x, ptClient.y);
   // The window system gives the wheel to the widget under the mouse: a list's
@@ -344,7 +362,7 @@ BOOL port::user::Wheel(CWnd* pWnd, POINT ptClient, int nDelta, UINT nFlags) {
   QWheelEvent e(local, QPointF(w->mapToGlobal(local.toPoint())), QPoint(), QPoint(0, nDelta), Qt::NoButton, mods,
                 Qt::NoScrollPhase, false);
   QCoreApplication::sendEvent(w, &e);
-  return TRUE;
+  return !bHeld;
 }
 
 BOOL port::GrabWindow(CWnd* pWnd, LPCTSTR lpszPngPath) {

@@ -5,6 +5,13 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QGuiApplication>
+#include <QInputMethodEvent>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPointingDevice>
+#include <QTabletEvent>
+#include <QTouchEvent>
+#include <QWheelEvent>
 #include <QScreen>
 #include <QTimer>
 #include <QWidget>
@@ -973,6 +980,204 @@ TEST_F(PlacementTest, AHoldLetsThePersonsInputReachOnlyTheWindowOfTheWork) {
   EXPECT_EQ(other.nCloses, 1);
   EXPECT_TRUE(port::user::Click(&button));
   button.DestroyWindow();
+  work.DestroyWindow();
+  other.DestroyWindow();
+}
+
+namespace {
+
+// Counts the events of the given kinds that reach an object past every
+// filter of the application (an object's own filters run after those).
+struct CArrivals : QObject {
+  std::vector<QEvent::Type> seen;
+  bool eventFilter(QObject*, QEvent* e) override {
+    seen.push_back(e->type());
+    return false;
+  }
+  int Of(QEvent::Type type) const { return static_cast<int>(std::count(seen.begin(), seen.end(), type)); }
+};
+
+}  // namespace
+
+// A hold treats every kind of the person's input alike: keys, an input
+// method's committed text, the wheel, touch, a tablet's pen, a shortcut (its
+// override asked of the focused window, and the shortcut itself, which goes to
+// the object that registered it) reach the window of the work and no other
+// window; released, they reach every window again. The acts of port::user
+// (a key, an input method's text, the mouse, the wheel, a click, the focus,
+// typing) are refused alike under the hold and answer FALSE, and change
+// nothing.
+TEST_F(PlacementTest, AHoldTreatsEveryKindOfInputAlike) {
+  CCountingWnd other(CRect(10, 10, 310, 210));
+  CCountingWnd work(CRect(400, 10, 600, 110));
+  CEdit edit, workEdit;
+  ASSERT_TRUE(edit.Create(WS_CHILD | WS_VISIBLE | WS_BORDER, CRect(10, 10, 200, 34), &other, 1235));
+  ASSERT_TRUE(workEdit.Create(WS_CHILD | WS_VISIBLE | WS_BORDER, CRect(10, 10, 150, 34), &work, 1236));
+  QLineEdit* pLine = FrameOf(other.m_hWnd)->findChild<QLineEdit*>();
+  QLineEdit* pWorkLine = FrameOf(work.m_hWnd)->findChild<QLineEdit*>();
+  ASSERT_NE(pLine, nullptr);
+  ASSERT_NE(pWorkLine, nullptr);
+  pLine->setAttribute(Qt::WA_AcceptTouchEvents);
+  pWorkLine->setAttribute(Qt::WA_AcceptTouchEvents);
+  QObject shortcutOwner(pLine), workShortcutOwner(pWorkLine);  // as a shortcut object sits in its window
+
+  const struct Kind {
+    const char* szWhat;
+    QEvent::Type type;
+    std::function<void(QWidget*, QObject*)> give;
+  } kinds[] = {
+      {"a key", QEvent::KeyPress,
+       [](QWidget* w, QObject*) {
+         QKeyEvent e(QEvent::KeyPress, Qt::Key_X, Qt::NoModifier, QStringLiteral("x"));
+         QCoreApplication::sendEvent(w, &e);
+       }},
+      {"an input method's text", QEvent::InputMethod,
+       [](QWidget* w, QObject*) {
+         QInputMethodEvent e;
+         e.setCommitString(QStringLiteral("\u00e4"));
+         QCoreApplication::sendEvent(w, &e);
+       }},
+      {"the wheel", QEvent::Wheel,
+       [](QWidget* w, QObject*) {
+         QWheelEvent e(QPointF(5, 5), QPointF(w->mapToGlobal(QPoint(5, 5))), QPoint(), QPoint(0, 120), Qt::NoButton,
+                       Qt::NoModifier, Qt::NoScrollPhase, false);
+         QCoreApplication::sendEvent(w, &e);
+       }},
+      {"touch", QEvent::TouchBegin,
+       [](QWidget* w, QObject*) {
+         QTouchEvent e(QEvent::TouchBegin, QPointingDevice::primaryPointingDevice());
+         QCoreApplication::sendEvent(w, &e);
+       }},
+      {"a tablet's pen", QEvent::TabletPress,
+       [](QWidget* w, QObject*) {
+         QTabletEvent e(QEvent::TabletPress, QPointingDevice::primaryPointingDevice(), QPointF(5, 5),
+                        QPointF(w->mapToGlobal(QPoint(5, 5))), 0.5, 0, 0, 0, 0, 0, Qt::NoModifier, Qt::LeftButton,
+                        Qt::LeftButton);
+         QCoreApplication::sendEvent(w, &e);
+       }},
+      {"a shortcut's override", QEvent::ShortcutOverride,
+       [](QWidget* w, QObject*) {
+         QKeyEvent e(QEvent::ShortcutOverride, Qt::Key_K, Qt::ControlModifier);
+         e.ignore();
+         QCoreApplication::sendEvent(w, &e);
+       }},
+      {"a shortcut", QEvent::Shortcut,
+       [](QWidget*, QObject* owner) {
+         QShortcutEvent e(QKeySequence(Qt::CTRL | Qt::Key_K), 1);
+         QCoreApplication::sendEvent(owner, &e);
+       }},
+  };
+  CArrivals arrivals, workArrivals;
+  pLine->installEventFilter(&arrivals);
+  shortcutOwner.installEventFilter(&arrivals);
+  pWorkLine->installEventFilter(&workArrivals);
+  workShortcutOwner.installEventFilter(&workArrivals);
+  const auto giveAll = [&](QWidget* w, QObject* owner) {
+    for (const Kind& k : kinds) k.give(w, owner);
+  };
+
+  port::HoldInputFor(work.m_hWnd);
+  const CString strBefore = L"12.5";
+  edit.SetWindowText(strBefore);
+  giveAll(pLine, &shortcutOwner);
+  giveAll(pWorkLine, &workShortcutOwner);
+  for (const Kind& k : kinds) {
+    SCOPED_TRACE(k.szWhat);
+    EXPECT_EQ(arrivals.Of(k.type), 0) << "it reached a window the work holds the input from";
+    EXPECT_GE(workArrivals.Of(k.type), 1) << "it did not reach the window of the work";
+  }
+  {
+    // The override is taken where it is held, so that no shortcut fires in
+    // its place.
+    QKeyEvent e(QEvent::ShortcutOverride, Qt::Key_K, Qt::ControlModifier);
+    e.ignore();
+    QCoreApplication::sendEvent(pLine, &e);
+    EXPECT_TRUE(e.isAccepted());
+  }
+  const struct Act {
+    const char* szWhat;
+    std::function<BOOL()> act;
+  } acts[] = {
+      {"Key", [&] { return port::user::Key(&edit, VK_BACK); }},
+      {"Compose", [&] { return port::user::Compose(&edit, L"\u00e4"); }},
+      {"Type", [&] { return port::user::Type(&edit, L"7"); }},
+      {"Mouse", [&] { return port::user::Mouse(&edit, WM_LBUTTONDOWN, POINT{5, 5}, MK_LBUTTON); }},
+      {"Wheel", [&] { return port::user::Wheel(&edit, POINT{5, 5}, 120); }},
+      {"SetFocus", [&] { return port::user::SetFocus(&edit); }},
+      {"Click", [&] { return port::user::Click(&edit); }},
+  };
+  for (const Act& a : acts) EXPECT_FALSE(a.act()) << a.szWhat << " under the hold";
+  CString strAfter;
+  edit.GetWindowText(strAfter);
+  EXPECT_EQ(strAfter, strBefore) << "the held window's text changed";
+  port::ReleaseInputFor(work.m_hWnd);
+
+  arrivals.seen.clear();
+  giveAll(pLine, &shortcutOwner);
+  for (const Kind& k : kinds) EXPECT_GE(arrivals.Of(k.type), 1) << k.szWhat << " once released";
+  edit.SetWindowText(strBefore);
+  EXPECT_TRUE(port::user::Compose(&edit, L"\u00e4"));
+  edit.GetWindowText(strAfter);
+  EXPECT_NE(strAfter, strBefore) << "an input method's text does not reach the window once released";
+  for (const Act& a : acts) EXPECT_TRUE(a.act()) << a.szWhat << " once released";
+  pLine->removeEventFilter(&arrivals);
+  pWorkLine->removeEventFilter(&workArrivals);
+  edit.DestroyWindow();
+  workEdit.DestroyWindow();
+  work.DestroyWindow();
+  other.DestroyWindow();
+}
+
+// What stood before the work began holds no input while it runs: a dialog
+// that waited modally when the work started (the work began inside it) takes
+// none of the person's presses, keys or closes, as any other window; a close
+// asked of a window just before the work began, which the window system would
+// deliver after the request returned, does not reach it while the work holds
+// the input.
+TEST_F(PlacementTest, WhatStoodBeforeTheWorkBeganTakesNoInputWhileItRuns) {
+  CCountingWnd other(CRect(10, 10, 310, 210));
+  CCountingWnd work(CRect(400, 10, 600, 110));
+  const auto closeBox = [](CWnd& wnd) {
+    QCloseEvent close;
+    QCoreApplication::sendEvent(FrameOf(wnd.m_hWnd)->windowHandle(), &close);
+  };
+  const auto act = [&](CWnd& wnd) {
+    port::user::Mouse(&wnd, WM_LBUTTONDOWN, POINT{50, 50}, MK_LBUTTON);
+    port::user::Mouse(&wnd, WM_LBUTTONUP, POINT{50, 50});
+    port::user::Key(&wnd, VK_DOWN);
+    closeBox(wnd);
+    port::PumpMessages();
+  };
+
+  // The close asked, then the work begins before the close is delivered.
+  closeBox(other);
+  port::HoldInputFor(work.m_hWnd);
+  port::PumpMessages();
+  EXPECT_EQ(other.nCloses, 0) << "a close asked before the work reached its window during the work";
+  port::ReleaseInputFor(work.m_hWnd);
+  port::PumpMessages();
+  EXPECT_EQ(other.nCloses, 0) << "the close came after the work: the person asks again";
+
+  {
+    // A dialog waits modally; the work begins inside it.
+    CCountingWnd dialog(CRect(20, 240, 220, 340));
+    BOOL bEnded = FALSE;
+    QTimer::singleShot(0, [&]() {
+      port::HoldInputFor(work.m_hWnd);
+      act(dialog);
+      act(work);
+      EXPECT_EQ(dialog.nPresses + dialog.nKeys + dialog.nCloses, 0)
+          << "the dialog open before the work took input while it ran";
+      EXPECT_EQ(work.nPresses, 1);
+      port::ReleaseInputFor(work.m_hWnd);
+      act(dialog);
+      EXPECT_EQ(dialog.nPresses, 1) << "once the work is done the dialog takes input again";
+      bEnded = TRUE;
+      port::qt::WakeModalLoops();
+    });
+    port::qt::RunModalLoop(dialog.m_hWnd, &bEnded);
+    dialog.DestroyWindow();
+  }
   work.DestroyWindow();
   other.DestroyWindow();
 }

@@ -8,6 +8,8 @@
 // Holds nest; the innermost counts.
 #pragma once
 
+#include <functional>
+
 #include "afxwin.h"
 
 namespace port {
@@ -18,7 +20,18 @@ void ReleaseInputFor(HWND hWnd);
 // own accord (a timer's save) waits until it ends.
 bool InputHeld();
 
+// Calls fn from the event loop every nMilliseconds, without a window, until
+// it returns false: a watch kept while the program goes on (an outside
+// program's end). Never inside the call that sets it up.
+void RepeatFromEventLoop(DWORD nMilliseconds, std::function<bool()> fn);
+
+// While work holds the input for another window, port::user's acts are all
+// refused alike and answer FALSE: those that reach a window without an input
+// event (a click, a row chosen, the focus) do nothing; those that are input
+// events go the window system's way, where the hold drops them.
 namespace user {
+// Text an input method commits (a composition ended) where the keyboard goes.
+BOOL Compose(CWnd* pWnd, LPCTSTR lpszText);
 // The window system's close of a top-level window (its close box), as the
 // window system delivers it; FALSE when the window has no window of the
 // window system.

@@ -819,7 +819,7 @@ CEdit* CListCtrl::EditLabel(int) { return nullptr; }
 BOOL port::user::ClickCheckBox(CWnd* pList, int nItem) {
   using namespace port::qt;
   WndRecord* rec = RecOfKind(pList, kListViewControl);
-  if (!rec || !IsWindowEnabled(rec->hWnd) || !IsWindowVisible(rec->hWnd)) return FALSE;
+  if (!rec || !IsWindowEnabled(rec->hWnd) || !IsWindowVisible(rec->hWnd) || InputHeldFrom(rec->hWnd)) return FALSE;
   QTreeWidget* t = Tree(pList);
   QTreeWidgetItem* it = Row(t, nItem);
   if (!it) return FALSE;
