@@ -11,6 +11,7 @@
 #include <string>
 
 #include "afxstr.h"
+#include "port/pointscope.h"
 
 namespace {
 
@@ -256,6 +257,9 @@ bool InPointNumbers() { return t_nPointScopes > 0; }
 
 PointNumbers::PointNumbers() { ++t_nPointScopes; }
 PointNumbers::~PointNumbers() { --t_nPointScopes; }
+
+PointNumbersSuspended::PointNumbersSuspended() : m_nScopes(t_nPointScopes) { t_nPointScopes = 0; }
+PointNumbersSuspended::~PointNumbersSuspended() { t_nPointScopes += m_nScopes; }
 
 std::wstring FormatWide(const wchar_t* format, const FormatArg* args, size_t count) {
   return FormatWithMark(format, args, count, DecimalMark());

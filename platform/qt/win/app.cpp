@@ -12,6 +12,8 @@
 #include <QTimer>
 
 #include "gdi/qtdc.h"
+#include "port/inputhold.h"
+#include "port/pointscope.h"
 #include "win/largeblocks.h"
 #include "win/wndrecord.h"
 
@@ -141,6 +143,7 @@ LRESULT DispatchMessageW(const MSG* lpMsg) {
 
 void port::PumpMessages(DWORD nMilliseconds) {
   EnsureApplication();
+  const port::PointNumbersSuspended language;
   Queue();
   QCoreApplication::sendPostedEvents();
   QCoreApplication::processEvents(QEventLoop::AllEvents);
@@ -152,6 +155,19 @@ void port::PumpMessages(DWORD nMilliseconds) {
                                     static_cast<int>(nMilliseconds - t.elapsed()) + 1);
     QCoreApplication::sendPostedEvents();
   }
+}
+
+void port::RepeatFromEventLoop(DWORD nMilliseconds, std::function<bool()> fn) {
+  EnsureApplication();
+  auto* pTimer = new QTimer;
+  QObject::connect(pTimer, &QTimer::timeout, [pTimer, fn = std::move(fn)]() {
+    pTimer->stop();  // a box the call shows runs the loop: no second call meanwhile
+    if (fn())
+      pTimer->start();
+    else
+      pTimer->deleteLater();
+  });
+  pTimer->start(static_cast<int>(nMilliseconds));
 }
 
 // ---------------------------------------------------------------------------
