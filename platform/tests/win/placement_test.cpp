@@ -1181,3 +1181,32 @@ TEST_F(PlacementTest, WhatStoodBeforeTheWorkBeganTakesNoInputWhileItRuns) {
   work.DestroyWindow();
   other.DestroyWindow();
 }
+
+// A data file's writer keeps the point while it formats (port::PointNumbers);
+// the event loop it lets run meanwhile (a pass, a box's modal loop) is the
+// person's: what it shows formats with the language's mark, and the writer's
+// scope stands again after.
+TEST_F(PlacementTest, TheEventLoopRunFromInsideADataFilesWritingFormatsWithTheLanguagesMark) {
+  const wchar_t cBefore = port::LanguageDecimalMark();
+  port::SetDecimalMark(L',');
+  CString strInPass, strInModal, strWriter;
+  {
+    const port::PointNumbers points;
+    QTimer::singleShot(0, [&]() { strInPass.Format(L"%.1f", 2.5); });
+    EXPECT_TRUE(port::PumpUntil([&] { return !strInPass.IsEmpty(); }, 60000));
+    CCountingWnd box(CRect(20, 20, 120, 80));
+    BOOL bEnded = FALSE;
+    QTimer::singleShot(0, [&]() {
+      strInModal.Format(L"%.1f", 0.7);
+      bEnded = TRUE;
+      port::qt::WakeModalLoops();
+    });
+    port::qt::RunModalLoop(box.m_hWnd, &bEnded);
+    box.DestroyWindow();
+    strWriter.Format(L"%.1f", 2.5);
+  }
+  port::SetDecimalMark(cBefore);
+  EXPECT_EQ(strInPass, L"2,5");
+  EXPECT_EQ(strInModal, L"0,7");
+  EXPECT_EQ(strWriter, L"2.5");
+}
