@@ -247,7 +247,7 @@ void CCapacityTableBaseDlg::PrintToWord() {
   if (!app.SetVisible(TRUE)) {
     CString szNotWritten;
     const DWORD nError = m_Document.GetWriteError(&szNotWritten);
-    ShowDocumentNotShown(m_Document.GetFullName(), szNotWritten, nError, m_Document.IsOpenUnanswered() != FALSE);
+    ShowDocumentNotShown(m_Document.GetFullName(), szNotWritten, nError);
   }
 }
 
@@ -299,7 +299,7 @@ bool CCapacityTableBaseDlg::PrintModelToTable(const CString& szEntry) {
       for (; !rs.IsEOF() && !progress.Cancelled(); rs.MoveNext(), nRow++) {
         for (int c = 0; c < static_cast<int>(columns.size()); c++) PrintToTableText(table, nRow, c + 1, FieldText(rs, columns[static_cast<size_t>(c)]));
         progress.StepIt();
-        progress.PeekAndPump(FALSE);
+        progress.PeekAndPump(TRUE);
       }
       rs.Close();
     }

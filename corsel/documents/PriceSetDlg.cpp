@@ -178,7 +178,7 @@ void CPriceSetDlg::OnExport() {
   CString szNotWritten;
   const DWORD nError = book.GetWriteError(&szNotWritten);
   if (nError == ERROR_SUCCESS) _3MessageBox(TranslateString(L"Export success."));
-  if (!bShown) ShowDocumentNotShown(book.GetFullName(), szNotWritten, nError, book.IsOpenUnanswered() != FALSE);
+  if (!bShown) ShowDocumentNotShown(book.GetFullName(), szNotWritten, nError);
 }
 
 void CPriceSetDlg::OnImport() {

@@ -206,28 +206,32 @@ void CPrintExcel::PrintQuotation() {
   // The product tables the quotation reads for its units are read once for
   // the whole quotation, not once per unit.
   const CProductTableRun tables;
-  // Cells are typed in as a program types them: numbers and formulas with the
-  // point (the workbook shows numbers in its reader's own format).
-  const port::PointNumbers points;
-  m_Sheet = book.GetWorksheets().Item(COleVariant(short{1}));
-  int nRow = 3;
-  for (int i = 0; i < g_pProject->m_ArrayUnitSystem.GetSize(); i++)
-    if (CUnitSystem* pSystem = g_pProject->m_ArrayUnitSystem[i]) WriteSystem(pSystem, nRow);
-  WriteControllers(nRow);
-  nRow++;
-  WriteValue(nRow, kColA, kColG, Excel::TextEntry(QuotationText(L"Total Amount")), FALSE);
-  CString szTotal = L"=";
-  for (int r = 4; r < nRow; r++) {
-    CString szCell;
-    szCell.Format(r == 4 ? L"H%d" : L"+H%d", r);
-    szTotal += szCell;
+  {
+    // Cells are typed in as a program types them: numbers and formulas with
+    // the point (the workbook shows numbers in its reader's own format). The
+    // event loop never runs meanwhile: what it would show or calculate would
+    // write its numbers with the point too.
+    const port::PointNumbers points;
+    m_Sheet = book.GetWorksheets().Item(COleVariant(short{1}));
+    int nRow = 3;
+    for (int i = 0; i < g_pProject->m_ArrayUnitSystem.GetSize(); i++)
+      if (CUnitSystem* pSystem = g_pProject->m_ArrayUnitSystem[i]) WriteSystem(pSystem, nRow);
+    WriteControllers(nRow);
+    nRow++;
+    WriteValue(nRow, kColA, kColG, Excel::TextEntry(QuotationText(L"Total Amount")), FALSE);
+    CString szTotal = L"=";
+    for (int r = 4; r < nRow; r++) {
+      CString szCell;
+      szCell.Format(r == 4 ? L"H%d" : L"+H%d", r);
+      szTotal += szCell;
+    }
+    WriteCell(nRow, kColH, kColH, szTotal, FALSE);
   }
-  WriteCell(nRow, kColH, kColH, szTotal, FALSE);
   // The workbook was empty when the application was shown: showing it again
-  // writes it with every row.
+  // writes it with every row and hands it to the opener without waiting.
   if (!app.SetVisible(TRUE)) {
     CString szNotWritten;
     const DWORD nError = book.GetWriteError(&szNotWritten);
-    ShowDocumentNotShown(book.GetFullName(), szNotWritten, nError, book.IsOpenUnanswered() != FALSE);
+    ShowDocumentNotShown(book.GetFullName(), szNotWritten, nError);
   }
 }

@@ -1,6 +1,7 @@
 #include "DesignMessageBoxes.h"
 
 #include "Bitmaps.h"
+#include "DocumentOpeners.h"
 #include "FileTools.h"
 #include "Language.h"
 #include "MainWindowServices.h"
@@ -101,15 +102,22 @@ void ShowFileWriteFailure(const CString& szPath, DWORD nError, bool bFolderMade)
   _3MessageBox(FileWriteFailure(szPath, nError, bFolderMade));
 }
 
-void ShowDocumentNotShown(const CString& szWritten, const CString& szNotWritten, DWORD nError, bool bUnanswered) {
+void ShowDocumentNotShown(const CString& szWritten, const CString& szNotWritten, DWORD nError) {
   if (szWritten.IsEmpty() || nError != ERROR_SUCCESS)
     ShowFileWriteFailure(szNotWritten, nError);
-  else if (bUnanswered && FileExists(szWritten))
-    ShowWhereDocumentIs(
-        TranslateString(L"No program has said yet that it opened the document. It is saved as:"), szWritten);
   else
     ShowUnopenedDocument(szWritten, CString());
 }
+
+namespace {
+
+// A document handed to the desktop's opener that no program took, told when
+// the opener ends (the program went on meanwhile): the same box as at once.
+void ShowLateUnopenedDocument(const CString& szWritten) { ShowUnopenedDocument(szWritten, CString()); }
+
+[[maybe_unused]] const bool s_bUnopenedTold = (widgetry_documents::SetUnopenedHandler(&ShowLateUnopenedDocument), true);
+
+}  // namespace
 
 CString GetSoftwareTitle() {
   CString szName = g_pLanguage ? g_pLanguage->_GETString(L"VRF selection software", CString())

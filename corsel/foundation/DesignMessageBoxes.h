@@ -38,11 +38,10 @@ AFX_EXT_API CString FileWriteFailure(const CString& szPath, DWORD nError, bool b
 AFX_EXT_API void ShowFileWriteFailure(const CString& szPath, DWORD nError, bool bFolderMade = false);
 // After a document was to be written and shown and was not: when it was not
 // written (nError, the file it was to take szNotWritten), what and why; when
-// it was written (szWritten) but no program opened it, where it is; when the
-// desktop's opener had not answered (bUnanswered), that it is not known to be
-// open, and where it is.
-AFX_EXT_API void ShowDocumentNotShown(const CString& szWritten, const CString& szNotWritten, DWORD nError,
-                                      bool bUnanswered = false);
+// it was written (szWritten) but no opener could take it, where it is. An
+// opener that ends later without a program gives the same box then (the
+// handler this library sets for the document stand-ins at its start).
+AFX_EXT_API void ShowDocumentNotShown(const CString& szWritten, const CString& szNotWritten, DWORD nError);
 AFX_EXT_API CString GetSoftwareTitle();
 AFX_EXT_API CString AddAmperSign(CString szValue);
 void SortStringArrayByNumber(CStringArray& arr);

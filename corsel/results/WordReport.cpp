@@ -166,18 +166,21 @@ void CResultDlg::PrintToWord() {
     word_report_run::Step(progress);
   }
 
+  // The last moment Cancel can stop the report (a Cancel during the last
+  // system too): from here on the document is packed, written and handed to
+  // the word processor (which is not waited for), and the progress window
+  // shows no Cancel.
   if (cancelled()) return;
+  progress.EnableCancel(FALSE);
   PrintPageTitle();
   model.Delete();
-  // Showing the application writes the document and hands it to the word
-  // processor; the progress stays up while the document is packed.
   const BOOL bShown = app.SetVisible(TRUE);
   progress.DestroyWindow();
   if (!bShown) {
     // Not written (and why), or written and opened by no program.
     CString szNotWritten;
     const DWORD nError = m_doc.GetWriteError(&szNotWritten);
-    ShowDocumentNotShown(m_doc.GetFullName(), szNotWritten, nError, m_doc.IsOpenUnanswered() != FALSE);
+    ShowDocumentNotShown(m_doc.GetFullName(), szNotWritten, nError);
   }
 }
 

@@ -1,12 +1,14 @@
-// A document shown through the desktop's opener when no program takes it: the
-// opener says so at once, after seven seconds (as xdg-open does on a machine
-// without a program for the kind of file), or not at all; or there is no
-// opener. Each time the person gets one box, in the program's language, that
-// says so and names the full path of the written file, as a person reads it;
-// the file is there, in the documents folder. While the opener takes its time
-// the program's windows go on answering: the slow opener says its "no" only
-// once a window has answered after it started, so an opener waited for with
-// the windows blocked ends in the unanswered box instead and fails the case.
+// A document shown through the desktop's opener, which the program hands it
+// to and never waits for: the showing returns while the opener still runs.
+// When no program takes the document (the opener says so at once, or later,
+// whenever that is, as xdg-open does after some seconds on a machine without
+// a program for the kind of file), or there is no opener, the person gets one
+// box, in the program's language, that names the full path of the written
+// file, as a person reads it; the file is there, in the documents folder. An
+// opener that runs on (the program it became) or takes the document later
+// gives no box. The late opener says its "no" only once the showing has
+// returned and a window of the program has answered after that, so a
+// showing that waited for it never returns and fails the case.
 //
 //   ExpectWhereDocumentIs(folder, documents, kReportOpeners, [] { ...show... });
 #pragma once
@@ -20,6 +22,7 @@
 #include <string>
 #include <vector>
 
+#include "DocumentOpeners.h"
 #include "Language.h"
 #include "afxwin.h"
 #include "port/responder.h"
@@ -33,20 +36,24 @@
 struct OpenerCase {
   const char* szWhat;
   const char* szBody;  // the opener script after its first line; null: no opener there
-  bool bAnswers;       // whether the opener says (no) before the program stops waiting
+  bool bBox;           // whether no program takes the document: the box names where it is
 };
 
 inline constexpr const char* kNoAtOnce = "echo 'xdg-open: no method available' >&2\nexit 3\n";
-// Says no seven seconds after it started, and only once a window of the
-// program has answered meanwhile (it notes "<script>.started" at once and
-// waits for "<script>.answered").
-inline constexpr const char* kNoAfterSevenSeconds =
-    ": > \"$0.started\"\nsleep 7\nwhile [ ! -e \"$0.answered\" ]; do sleep 0.05; done\nexit 3\n";
-// Runs on, saying nothing, until the test is done with it ("<script>.done").
+// Says no once the showing has returned ("<script>.returned") and a window of
+// the program has answered since ("<script>.answered").
+inline constexpr const char* kNoLater =
+    ": > \"$0.started\"\nwhile [ ! -e \"$0.answered\" ]; do sleep 0.05; done\nexit 3\n";
+// Runs on, saying nothing, until the test is done with it ("<script>.done"),
+// then says a program took the document.
 inline constexpr const char* kSilent = "while [ ! -e \"$0.done\" ]; do sleep 0.05; done\n";
+// Takes the document once the showing has returned and a window answered.
+inline constexpr const char* kTakesItLater =
+    ": > \"$0.started\"\nwhile [ ! -e \"$0.answered\" ]; do sleep 0.05; done\nexit 0\n";
 
-// A window that, while the opener runs, notes that it answered: each pass of
-// the event loop delivers the message it posted last, and it posts the next.
+// A window that, once the showing has returned, notes that it answered: each
+// pass of the event loop delivers the message it posted last, and it posts
+// the next.
 class CAnsweringWindow : public CWnd {
  public:
   static constexpr UINT kPass = WM_APP + 9;
@@ -66,7 +73,7 @@ class CAnsweringWindow : public CWnd {
   LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
     if (message != kPass) return CWnd::WindowProc(message, wParam, lParam);
     struct stat st {};
-    if (m_bOn && ::stat((m_script + ".started").c_str(), &st) == 0)
+    if (m_bOn && ::stat((m_script + ".returned").c_str(), &st) == 0)
       testsupport::WriteFile(m_script + ".answered", "");
     if (m_bOn) PostMessage(kPass);
     return 0;
@@ -94,11 +101,23 @@ void ExpectWhereDocumentIs(const testsupport::TempFolder& folder, const std::fil
     }
     port::SetShellOpener(script);
     port::CScriptedResponder responder;
-    responder.OnMessageBox(IDOK);
+    if (c.bBox) responder.OnMessageBox(IDOK);  // any other box fails the case
     const std::vector<std::string> before = testsupport::FolderNames(documents);
     {
       CAnsweringWindow answering(script);
       show();
+      testsupport::WriteFile(script + ".returned", "");
+      if (c.szBody != nullptr && c.szBody != kNoAtOnce)
+        EXPECT_TRUE(testsupport::ChildRuns(script)) << "the showing waited for the opener";
+      // The opener's end, whenever it comes, is watched from the event loop.
+      if (c.szBody == kSilent) {
+        // The program answers while the opener runs on, and shows nothing.
+        EXPECT_TRUE(port::PumpUntil([&] { return fs::exists(script + ".answered"); }, 60000));
+        EXPECT_TRUE(responder.Shown().empty());
+        testsupport::WriteFile(script + ".done", "");
+      }
+      EXPECT_TRUE(port::PumpUntil([] { return widgetry_documents::OpenersWatched() == 0; }, 60000))
+          << "the opener's end was not told";
     }
     std::vector<std::string> added;
     for (const std::string& name : testsupport::FolderNames(documents))
@@ -107,13 +126,16 @@ void ExpectWhereDocumentIs(const testsupport::TempFolder& folder, const std::fil
     testsupport::WriteFile(script + ".done", "");
     testsupport::WaitForChildren(script);
     port::SetShellOpener(folder.Native("opener.sh"));
-    ASSERT_EQ(responder.Shown().size(), 1u);
-    const CString szHead = TranslateString(c.bAnswers ? L"No program on this computer could open the document. It is saved as:"
-                                                      : L"No program has said yet that it opened the document. It is saved as:");
     const std::string native = (documents / added[0]).string();
+    EXPECT_TRUE(fs::is_regular_file(native)) << native;
+    EXPECT_EQ(native.rfind(documents.string() + "/", 0), 0u) << native;
+    if (!c.bBox) {
+      EXPECT_TRUE(responder.Shown().empty()) << "a box after the document was taken";
+      continue;
+    }
+    ASSERT_EQ(responder.Shown().size(), 1u);
+    const CString szHead = TranslateString(L"No program on this computer could open the document. It is saved as:");
     EXPECT_EQ(port::WideToMultiByte(responder.Shown()[0].strText.GetString(), CP_UTF8),
               port::WideToMultiByte((szHead + L"\n").GetString(), CP_UTF8) + native);
-    EXPECT_EQ(native.rfind(documents.string() + "/", 0), 0u) << native;
-    EXPECT_TRUE(fs::is_regular_file(native)) << native;
   }
 }

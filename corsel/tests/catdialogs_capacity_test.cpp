@@ -237,41 +237,52 @@ TEST_F(CapacityTables, TheLanguagesTemplateWinsAndAMissingTemplateIsReported) {
   EXPECT_EQ(script.Shown()[1].nIcon, static_cast<UINT>(MB_ICONERROR));
 }
 
-// The progress window's Cancel, pressed while the first table's rows are
-// printed: the print stops there, no document is written or handed to a
+// The progress window's Cancel (its button, or Escape), pressed while the
+// first table's rows are printed: the print stops after the row under way (no
+// later row lets the window answer), no document is written or handed to a
 // program, and the button spoke the program's language.
 TEST_F(CapacityTables, CancelStopsThePrintWithoutADocument) {
-  g_pLanguage->SetLanguage(L"German");
-  // Pressed once the progress window is up, as the print's loop lets the
-  // event loop run.
-  static CString s_szCancel;
-  static int s_nPressed;
-  s_szCancel.Empty();
-  s_nPressed = 0;
-  const auto pressCancel = [](HWND hWnd, UINT, UINT_PTR nId, DWORD) {
-    auto* pProgress = DYNAMIC_DOWNCAST(CProgressWnd, CWnd::FromHandle(::GetActiveWindow()));
-    if (pProgress == nullptr || pProgress->GetSafeHwnd() == nullptr) return;
-    ::KillTimer(hWnd, nId);
-    pProgress->GetDlgItemText(IDCANCEL, s_szCancel);
-    s_nPressed = pProgress->GetStepCount();
-    port::user::Click(pProgress->GetDlgItem(IDCANCEL));
-  };
-  port::CScriptedResponder script;
-  script.OnDialog(IDD_CAPACITY_TABLE, [&](port::CModalRequest& r) {
-    ::SetTimer(r.pWnd->GetSafeHwnd(), 1, 0, pressCancel);
-    port::user::Click(r.pWnd->GetDlgItem(IDC_BUTTON_PRINT));
-    ::KillTimer(r.pWnd->GetSafeHwnd(), 1);
-    return IDCANCEL;
-  });
-  CCapaticyTableDlg dlg(Names({L"A-12.5 (X)"}), 0);
-  EXPECT_EQ(dlg.DoModal(), IDCANCEL);
-  EXPECT_GE(s_nPressed, 1);  // within the first table's rows
-  EXPECT_LT(s_nPressed, 7);
-  EXPECT_EQ(s_szCancel, L"Abbrechen");
-  EXPECT_EQ(script.Shown().size(), 1u);  // the dialog; no box
-  EXPECT_EQ(m_opener.Opened(), std::vector<std::string>());
-  EXPECT_TRUE(fs::is_empty(m_folder.Path() / "tmp"));
-  g_pLanguage->SetLanguage(L"English");
+  for (const bool bEscape : {false, true}) {
+    SCOPED_TRACE(bEscape ? "Escape" : "the Cancel button");
+    g_pLanguage->SetLanguage(L"German");
+    // Pressed once the progress window is up, as the print's loop lets the
+    // event loop run; each later pass of the loop notes the rows printed.
+    static CString s_szCancel;
+    static int s_nPressed, s_nLastSeen;
+    static bool s_bEscape;
+    s_szCancel.Empty();
+    s_nPressed = s_nLastSeen = 0;
+    s_bEscape = bEscape;
+    const auto pressCancel = [](HWND, UINT, UINT_PTR, DWORD) {
+      auto* pProgress = DYNAMIC_DOWNCAST(CProgressWnd, CWnd::FromHandle(::GetActiveWindow()));
+      if (pProgress == nullptr || pProgress->GetSafeHwnd() == nullptr) return;
+      s_nLastSeen = pProgress->GetStepCount();
+      if (s_nPressed != 0) return;
+      pProgress->GetDlgItemText(IDCANCEL, s_szCancel);
+      s_nPressed = pProgress->GetStepCount();
+      if (s_bEscape)
+        port::user::Key(pProgress->GetDlgItem(IDCANCEL), VK_ESCAPE);
+      else
+        port::user::Click(pProgress->GetDlgItem(IDCANCEL));
+    };
+    port::CScriptedResponder script;
+    script.OnDialog(IDD_CAPACITY_TABLE, [&](port::CModalRequest& r) {
+      ::SetTimer(r.pWnd->GetSafeHwnd(), 1, 0, pressCancel);
+      port::user::Click(r.pWnd->GetDlgItem(IDC_BUTTON_PRINT));
+      ::KillTimer(r.pWnd->GetSafeHwnd(), 1);
+      return IDCANCEL;
+    });
+    CCapaticyTableDlg dlg(Names({L"A-12.5 (X)"}), 0);
+    EXPECT_EQ(dlg.DoModal(), IDCANCEL);
+    EXPECT_GE(s_nPressed, 1);  // within the first table's rows
+    EXPECT_LT(s_nPressed, 7);
+    EXPECT_EQ(s_nLastSeen, s_nPressed) << "rows were printed after Cancel";
+    EXPECT_EQ(s_szCancel, L"Abbrechen");
+    EXPECT_EQ(script.Shown().size(), 1u);  // the dialog; no box
+    EXPECT_EQ(m_opener.Opened(), std::vector<std::string>());
+    EXPECT_TRUE(fs::is_empty(m_folder.Path() / "tmp"));
+    g_pLanguage->SetLanguage(L"English");
+  }
 }
 
 // Tables that cannot be written (their folder full, read-only or gone): the

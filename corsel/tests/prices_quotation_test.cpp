@@ -618,17 +618,17 @@ TEST_F(Quotation, WithoutSystemsOnlyTheControllersAndTheTotalAreWritten) {
 }
 
 // A written quotation that no program on the computer opens (the opener says
-// so at once or after seven seconds), or whose opener has not answered when
-// the program stops waiting: the person is told where it was saved, and it is
-// there in the documents folder, not among the temporary files.
+// so at once or later, after the quotation has returned): the person is told
+// where it was saved, and it is there in the documents folder, not among the
+// temporary files; an opener that runs on gives no box.
 TEST_F(Quotation, WithoutAProgramThatOpensItTheQuotationSaysWhereItIsSaved) {
   AddTestSystem(*m_pProject, L"Empty")->SetSystemName(L"Empty");
   const fs::path documents = m_folder.Path() / "Documents";
   fs::create_directories(documents);
   testsupport::ScopedEnvironment folder("XDG_DOCUMENTS_DIR", documents.string());
   static constexpr OpenerCase kCases[] = {{"no method available", kNoAtOnce, true},
-                                          {"no method available after seven seconds", kNoAfterSevenSeconds, true},
-                                          {"no answer", kSilent, false}};
+                                          {"no method available later", kNoLater, true},
+                                          {"runs on, then took it", kSilent, false}};
   ExpectWhereDocumentIs(m_folder, documents, kCases, [] {
     CPrintExcel writer;
     writer.PrintQuotation();

@@ -6,6 +6,7 @@
 
 #include <ctime>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -600,9 +601,10 @@ TEST_F(WordRunTest, BadTemplatesAndBadSystems) {
 }
 
 // When no program on the computer opens the written report (the desktop's
-// opener says "no method available" at once or after seven seconds, or there
-// is none), the person is told where it was saved, as they read a path; the
-// report is in the documents folder, not among the temporary files.
+// opener says "no method available" at once or later, after the report has
+// returned, or there is none), the person is told where it was saved, as they
+// read a path; the report is in the documents folder, not among the temporary
+// files. An opener that runs on, or takes the report later, gives no box.
 TEST_F(WordRunTest, WithoutAProgramThatOpensItTheReportSaysWhereItIsSaved) {
   System(L"North wing");
   const fs::path documents = m_folder.Path() / "Documents";
@@ -610,13 +612,115 @@ TEST_F(WordRunTest, WithoutAProgramThatOpensItTheReportSaysWhereItIsSaved) {
   testsupport::ScopedEnvironment folder("XDG_DOCUMENTS_DIR", documents.string());
   static constexpr OpenerCase kCases[] = {{"no method available", kNoAtOnce, true},
                                           {"no opener", nullptr, true},
-                                          {"no method available after seven seconds", kNoAfterSevenSeconds, true}};
+                                          {"no method available later", kNoLater, true},
+                                          {"runs on, then took it", kSilent, false},
+                                          {"took it later", kTakesItLater, false}};
   ExpectWhereDocumentIs(m_folder, documents, kCases, [&] {
     CResultDlg page;
     Flags(page, {0});
     m_pProject->InitSystemName();
     page.PrintToWord();
   });
+}
+
+namespace {
+
+// Looks at the report's progress window at each pass of the event loop the
+// report lets run (each pass delivers the message it posted last, and it
+// posts the next), and acts once, at the first pass `when` picks.
+class CProgressWatcher : public CWnd {
+ public:
+  static constexpr UINT kPass = WM_APP + 11;
+  using When = std::function<bool(CProgressWnd&)>;
+  using Act = std::function<void(CProgressWnd&)>;
+  CProgressWatcher(When when, Act act) : m_when(std::move(when)), m_act(std::move(act)) {
+    CreateEx(0, nullptr, L"Watching", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr);
+    PostMessage(kPass);
+  }
+  ~CProgressWatcher() override { DestroyWindow(); }
+  CProgressWatcher(const CProgressWatcher&) = delete;
+  CProgressWatcher& operator=(const CProgressWatcher&) = delete;
+  bool m_bActed = false;
+
+ protected:
+  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
+    if (message != kPass) return CWnd::WindowProc(message, wParam, lParam);
+    auto* pProgress = DYNAMIC_DOWNCAST(CProgressWnd, CWnd::FromHandlePermanent(::GetActiveWindow()));
+    if (pProgress != nullptr && pProgress->GetSafeHwnd() != nullptr && !m_bActed && m_when(*pProgress)) {
+      m_bActed = true;
+      m_act(*pProgress);
+    }
+    PostMessage(kPass);
+    return 0;
+  }
+
+ private:
+  When m_when;
+  Act m_act;
+};
+
+}  // namespace
+
+// The progress window's Cancel, its button or Escape, while the last system's
+// sections are written: the report stops, no document is written or handed
+// to a program, and no box follows. From the moment the document is packed
+// and written the report can no longer stop: the window shows no Cancel, a
+// press or Escape changes nothing, and the report is written and handed over.
+TEST_F(WordRunTest, CancelStopsTheReportUntilItIsWrittenAndThenShowsNone) {
+  System(L"North wing");
+  System(L"South wing");
+  m_pProject->InitSystemName();
+  const int nSystems = 2;
+  // Two steps before the systems, five for each (Step in the system's own
+  // sections and after it).
+  const int nLastSystem = 2 + 5 * (nSystems - 1);
+  const struct {
+    const char* szWhat;
+    bool bEscape;
+    bool bWritten;  // acted on while the document is written: it goes on
+  } cases[] = {{"Cancel in the last system", false, false},
+               {"Escape in the last system", true, false},
+               {"Cancel while the report is written", false, true},
+               {"Escape while the report is written", true, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.szWhat);
+    port::CScriptedResponder script;
+    CResultDlg page;
+    Flags(page, {0, 1, 2, 3, 4, 5, 6});
+    m_opener.Clear();
+    const size_t nBefore = Written().size();
+    bool bCancelShown = true;
+    CProgressWatcher watcher(
+        [&](CProgressWnd& progress) {
+          const bool bShown = progress.GetDlgItem(IDCANCEL)->IsWindowVisible() != FALSE;
+          return c.bWritten ? !bShown : progress.GetStepCount() > nLastSystem;
+        },
+        [&](CProgressWnd& progress) {
+          CWnd* pCancel = progress.GetDlgItem(IDCANCEL);
+          bCancelShown = pCancel->IsWindowVisible() != FALSE;
+          if (c.bEscape)
+            port::user::Key(&progress, VK_ESCAPE);
+          else
+            EXPECT_EQ(port::user::Click(pCancel), c.bWritten ? FALSE : TRUE);
+        });
+    page.PrintToWord();
+    ASSERT_TRUE(watcher.m_bActed) << "no pass of the event loop at that moment";
+    EXPECT_TRUE(script.Shown().empty());
+    if (!c.bWritten) {
+      EXPECT_TRUE(bCancelShown);
+      EXPECT_TRUE(page.m_doc.GetFullName().IsEmpty());
+      EXPECT_EQ(Written().size(), nBefore);
+      EXPECT_EQ(m_opener.Opened(), std::vector<std::string>());
+    } else {
+      EXPECT_FALSE(bCancelShown);
+      const CString written = page.m_doc.GetFullName();
+      ASSERT_FALSE(written.IsEmpty());
+      Doc doc;
+      EXPECT_TRUE(doc.Load(written));
+      EXPECT_EQ(Written().size(), nBefore + 1);
+      EXPECT_EQ(m_opener.Opened(), (std::vector<std::string>{port::NativePath(written.GetString())}));
+    }
+  }
 }
 
 // A report that cannot be written (its folder full, read-only or gone) names

@@ -1471,18 +1471,30 @@ def report_box(s, main, marker, label, seen=None):
     return told
 
 
-def case_report_no_opener(s, opener_body=None, label="no-opener"):
+def case_report_no_opener(s, opener_body=None, label="no-opener", go=None):
     """Report on the results page where no program opens a word-processor
     document (the desktop's opener says "no method available"): a box names
     the file as a person reads a path; its text can be copied; the file is
-    there, in the desktop's documents folder, and LibreOffice reads it."""
+    there, in the desktop's documents folder, and LibreOffice reads it. With
+    `go`, the opener has started and says nothing until that file exists, which
+    is made once the report has returned (its progress window gone, no box)."""
     with open(os.path.join(s.folder, "desktop-bin", "xdg-open"), "w") as f:
         f.write(opener_body or "#!/bin/sh\necho \"xdg-open: no method available for opening '$1'\" >&2\nexit 3\n")
     case_walk(s)
     main = main_window(s)
     saved_as = "It is saved as:"
     told = report_box(s, main, saved_as, label)
-    box, text = wait_for("the box that says where the report is", told, timeout=120, interval=0.5)
+
+    def told_once_going():
+        found = told()
+        if found is None and go is not None and not os.path.exists(go) and os.path.exists(go + ".started") \
+                and not any(w.name == "Progress" for w in s.windows()):
+            # The program went on while the opener runs: let it say its no.
+            s.picture(label + "-opener-runs")
+            open(go, "w").close()
+        return found
+
+    box, text = wait_for("the box that says where the report is", told_once_going, timeout=120, interval=0.5)
     s.picture(label + "-box")
     is_dialog_frame(s, box, "the box that says where the report is")
     check(s.windows()[-1].id == box.id, "the box that says where the report is is not on top")
@@ -1497,11 +1509,14 @@ def case_report_no_opener(s, opener_body=None, label="no-opener"):
 
 
 def case_report_slow_opener(s):
-    """The same where the desktop's opener takes seven seconds to say that no
-    program opens the report (as xdg-open does here without a word processor):
-    the box comes once it has said so, and names the file."""
-    case_report_no_opener(s, "#!/bin/sh\nsleep 7\necho \"xdg-open: no method available for opening '$1'\" >&2\nexit 3\n",
-                          "slow-opener")
+    """The same where the desktop's opener says only later that no program
+    opens the report (xdg-open takes seconds here without a word processor):
+    the report returns at once, its progress window gone, while the opener
+    runs; the box comes once the opener has said so, and names the file."""
+    go = os.path.join(s.folder, "opener-go")
+    case_report_no_opener(s, "#!/bin/sh\n: > '%s.started'\nwhile [ ! -e '%s' ]; do sleep 0.05; done\n"
+                             "echo \"xdg-open: no method available for opening '$1'\" >&2\nexit 3\n" % (go, go),
+                          "slow-opener", go)
 
 
 def case_report_unwritable(s):

@@ -7,11 +7,10 @@
 // workbook not yet shown as an Office Open XML file (.xlsx) under a name no
 // other file has (the template's name, the date and time, a number when that
 // is taken, ".xlsx") in the desktop's documents folder, through a temporary
-// file, and hands it to the desktop's opener, waiting for its answer while the
-// windows go on answering (widgetry/src/DocumentFiles.h); an opener that says
-// nothing within the wait leaves the showing failed and unanswered
-// (IsOpenUnanswered). A workbook that cannot be written
-// keeps why (GetWriteError). The workbook then belongs to the program that opens it; the suite
+// file, and hands it to the desktop's opener without waiting for it
+// (DocumentOpeners.h: an opener that ends without a program is told of later).
+// Showing fails when the workbook is not written or no opener can be started.
+// A workbook that cannot be written keeps why (GetWriteError). The workbook then belongs to the program that opens it; the suite
 // keeps no copy and saves nothing. Cells written after that are not in the
 // file: a run that writes while visible makes the application visible once
 // more at its end, which writes the workbook again under a new name.
@@ -194,10 +193,6 @@ class _Workbook {
   // with the file it was to take in *pszPath; ERROR_SUCCESS (and an empty
   // path) when it was written or not yet shown.
   DWORD GetWriteError(CString* pszPath = nullptr) const;
-  // TRUE when the workbook was written and handed to the desktop's opener,
-  // which had not said whether a program took it when the showing stopped
-  // waiting: whether it is shown is unknown.
-  BOOL IsOpenUnanswered() const;
   // Writes the workbook as an Office Open XML file (.xlsx) at the path
   // (Windows form), through a temporary file; FALSE when it cannot be written,
   // the last error saying why.

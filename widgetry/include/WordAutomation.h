@@ -7,10 +7,10 @@
 // not yet shown as an Office Open XML file (.docx) under a name no other file
 // has (the template's name, the date and time, a number when that is taken,
 // ".docx") in the desktop's documents folder, through a temporary file, and
-// hands it to the desktop's opener, waiting for its answer while the windows
-// go on answering (widgetry/src/DocumentFiles.h). Showing succeeds only when
-// the opener says a program took the document; one that says nothing within
-// the wait leaves the showing failed and unanswered (IsOpenUnanswered). A document that cannot be written keeps why
+// hands it to the desktop's opener without waiting for it (DocumentOpeners.h:
+// an opener that ends without a program is told of later). Showing fails when
+// the document is not written or no opener can be started. A document that
+// cannot be written keeps why
 // (GetWriteError) and is written again at the next showing. The document
 // then belongs to the word processor that opens it; the program keeps no copy
 // and saves nothing. A template is an Office Open XML package (.dot/.dotx): its
@@ -328,10 +328,6 @@ class _Document {
   // with the file it was to take in *pszPath; ERROR_SUCCESS (and an empty
   // path) when it was written or not yet shown.
   DWORD GetWriteError(CString* pszPath = nullptr) const;
-  // TRUE when the document was written and handed to the desktop's opener,
-  // which had not said whether a program took it when the showing stopped
-  // waiting: whether it is shown is unknown.
-  BOOL IsOpenUnanswered() const;
 
  private:
   friend class Documents;

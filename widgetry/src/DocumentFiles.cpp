@@ -7,8 +7,10 @@
 #include <cstdlib>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "afxwin.h"
+#include "port/inputhold.h"
 #include "win/files.h"
 #include "win/paths.h"
 #include "win/shell.h"
@@ -71,17 +73,65 @@ CString DocumentsFolder() {
   return strFolder;
 }
 
-OpenerAnswer HandToOpener(const CString& strPath) {
+namespace {
+
+// How often the watch looks at the openers still running.
+constexpr DWORD kWatchMs = 100;
+
+struct WatchedOpener {
+  HANDLE hOpener;  // nullptr once it ended without a program: to be told
+  CString strPath;
+};
+std::vector<WatchedOpener>& Watched() {
+  static std::vector<WatchedOpener> s_watched;
+  return s_watched;
+}
+UnopenedHandler g_pfnUnopened = nullptr;
+bool g_bWatching = false;  // the event loop calls LookAtOpeners
+
+// One look at the openers: the ended ones are collected, those that ended
+// without a program told (in the order they were handed over, one box after
+// the other) once no work holds the input. False when nothing is left to watch.
+bool LookAtOpeners() {
+  std::vector<WatchedOpener>& watched = Watched();
+  for (WatchedOpener& w : watched) {
+    if (w.hOpener == nullptr || WaitForSingleObject(w.hOpener, 0) != WAIT_OBJECT_0) continue;
+    DWORD nExit = STILL_ACTIVE;
+    GetExitCodeProcess(w.hOpener, &nExit);
+    CloseHandle(w.hOpener);
+    w.hOpener = nullptr;
+    if (nExit == 0) w.strPath.Empty();  // a program took it: nothing to tell
+  }
+  watched.erase(std::remove_if(watched.begin(), watched.end(),
+                               [](const WatchedOpener& w) { return w.hOpener == nullptr && w.strPath.IsEmpty(); }),
+                watched.end());
+  if (port::InputHeld()) return true;  // told once the work has ended
+  while (true) {
+    const auto it = std::find_if(watched.begin(), watched.end(),
+                                 [](const WatchedOpener& w) { return w.hOpener == nullptr; });
+    if (it == watched.end()) break;
+    const CString strPath = it->strPath;
+    watched.erase(it);
+    if (g_pfnUnopened != nullptr) g_pfnUnopened(strPath);  // may run the event loop (a box)
+  }
+  g_bWatching = !watched.empty();
+  return g_bWatching;
+}
+
+}  // namespace
+
+void SetUnopenedHandler(UnopenedHandler pfnHandler) { g_pfnUnopened = pfnHandler; }
+
+size_t OpenersWatched() { return Watched().size(); }
+
+bool HandToOpener(const CString& strPath) {
   int nError = 0;
   HANDLE hOpener = port::StartOpener(strPath, &nError);
-  if (hOpener == nullptr) return OpenerAnswer::kNotOpened;
-  const bool bEnded = port::PumpUntil(
-      [hOpener] { return WaitForSingleObject(hOpener, 0) == WAIT_OBJECT_0; }, kOpenerWaitMs);
-  DWORD nExit = STILL_ACTIVE;
-  if (bEnded) GetExitCodeProcess(hOpener, &nExit);
-  CloseHandle(hOpener);  // one still running is collected when it ends
-  if (!bEnded) return OpenerAnswer::kNoAnswer;
-  return nExit == 0 ? OpenerAnswer::kOpened : OpenerAnswer::kNotOpened;
+  if (hOpener == nullptr) return false;
+  Watched().push_back({hOpener, strPath});
+  if (!g_bWatching) port::RepeatFromEventLoop(kWatchMs, LookAtOpeners);
+  g_bWatching = true;
+  return true;
 }
 
 DWORD WriteNewFile(const CString& strFolder, const CString& strName, const wchar_t* szExt, const std::string& bytes,

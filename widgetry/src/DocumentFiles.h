@@ -12,6 +12,7 @@
 
 #include <string>
 
+#include "DocumentOpeners.h"
 #include "afx.h"
 
 namespace widgetry_documents {
@@ -26,22 +27,11 @@ CString TempFolder();
 // write's error (the person is told the file and why), never made silently.
 CString DocumentsFolder();
 
-// What the desktop's opener said of a document handed to it.
-enum class OpenerAnswer {
-  kOpened,     // a program took the document
-  kNotOpened,  // no program took it (or no opener could be started)
-  kNoAnswer,   // the opener had not said when the wait ended: unknown
-};
-// Hands the written document to the desktop's opener and waits for its answer
-// while the program's windows go on answering (a person can move and repaint
-// them; the caller's own window decides what it takes meanwhile). The wait
-// ends at the answer or after kOpenerWaitMs: an opener that runs longer has
-// either become the program (xdg-open without a desktop runs it in its place)
-// or is still looking for one; which of them is unknown.
-OpenerAnswer HandToOpener(const CString& strPath);
-// How long HandToOpener waits: longer than xdg-open takes to give up when no
-// program opens the kind of file (about seven seconds on a slow machine).
-constexpr unsigned kOpenerWaitMs = 12000;
+// Hands the written document to the desktop's opener and returns at once:
+// false when no opener could be started (nothing will open it). The opener
+// is watched from the event loop (DocumentOpeners.h): its end without a
+// program taking the document is told to the unopened-document handler.
+bool HandToOpener(const CString& strPath);
 
 // The name a document takes before its number and extension: the source's
 // file name without folder and extension (szDefault when that is empty), a

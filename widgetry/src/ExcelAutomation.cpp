@@ -111,7 +111,6 @@ struct WorkbookModel {
   bool bDirty = true;  // changed since it was last written
   DWORD nWriteError = ERROR_SUCCESS;  // why the last showing wrote nothing
   CString szNotWritten;               // the file it was to write then
-  bool bOpenUnanswered = false;       // the opener had not answered the last showing
   // The first sheet is the workbook model itself; later sheets are models of
   // their own, each holding one sheet.
   CString szSheetName;
@@ -836,11 +835,10 @@ DWORD BuildPackage(const WorkbookModel& book, std::string& bytes, const CString&
 }
 
 // Writes the workbook as a new file of the documents folder and hands it to
-// the desktop's opener. False when it was not written (the error and the path
-// it was to take are kept), when no program took it, or when the opener had
-// not answered within the wait (kept as unanswered).
+// the desktop's opener, which is watched without waiting (DocumentOpeners.h).
+// False when it was not written (the error and the path it was to take are
+// kept) or no opener could be started.
 bool ShowWorkbook(WorkbookModel& book) {
-  book.bOpenUnanswered = false;
   const CString strFolder = widgetry_documents::DocumentsFolder();
   const CString strName = widgetry_documents::StampedName(book.szSource, L"Book");
   std::string bytes;
@@ -858,9 +856,7 @@ bool ShowWorkbook(WorkbookModel& book) {
   book.szNotWritten.Empty();
   book.bDirty = false;
   for (auto& sheet : book.laterSheets) sheet->bDirty = false;
-  const widgetry_documents::OpenerAnswer answer = widgetry_documents::HandToOpener(strPath);
-  book.bOpenUnanswered = answer == widgetry_documents::OpenerAnswer::kNoAnswer;
-  return answer == widgetry_documents::OpenerAnswer::kOpened;
+  return widgetry_documents::HandToOpener(strPath);
 }
 
 // The number an alignment variant holds; 0 for one that holds none.
@@ -1287,7 +1283,6 @@ DWORD _Workbook::GetWriteError(CString* pszPath) const {
   return m_pBook ? m_pBook->nWriteError : ERROR_SUCCESS;
 }
 
-BOOL _Workbook::IsOpenUnanswered() const { return m_pBook && m_pBook->bOpenUnanswered; }
 
 _Workbook Workbooks::Add(const VARIANT& templateName) {
   _Workbook book;

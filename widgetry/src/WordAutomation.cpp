@@ -140,7 +140,6 @@ struct DocumentModel {
   bool bShown = false;
   DWORD nWriteError = ERROR_SUCCESS;  // why the last showing wrote nothing
   CString strNotWritten;              // the file it was to write then
-  bool bOpenUnanswered = false;       // the opener had not answered the last showing
   bool bClosed = false;
   std::weak_ptr<ApplicationModel> pApp;
 
@@ -975,11 +974,10 @@ DWORD WritePackage(const DocumentModel& doc, std::function<DWORD(const std::stri
 }
 
 // Writes the document as a new file of the documents folder and hands it to
-// the desktop's opener. False when it was not written (the error and the path
-// it was to take are kept), when no program took it, or when the opener had
-// not answered within the wait (kept as unanswered).
+// the desktop's opener, which is watched without waiting (DocumentOpeners.h).
+// False when it was not written (the error and the path it was to take are
+// kept) or no opener could be started.
 bool ShowDocument(DocumentModel& doc) {
-  doc.bOpenUnanswered = false;
   const CString strFolder = widgetry_documents::DocumentsFolder();
   const CString strName = widgetry_documents::StampedName(doc.strTemplate, L"Document");
   CString strPath;
@@ -993,9 +991,7 @@ bool ShowDocument(DocumentModel& doc) {
   doc.strWritten = strPath;
   doc.strNotWritten.Empty();
   doc.bShown = true;
-  const widgetry_documents::OpenerAnswer answer = widgetry_documents::HandToOpener(strPath);
-  doc.bOpenUnanswered = answer == widgetry_documents::OpenerAnswer::kNoAnswer;
-  return answer == widgetry_documents::OpenerAnswer::kOpened;
+  return widgetry_documents::HandToOpener(strPath);
 }
 
 // The parts of a blank document: A4 portrait with margins of 15 mm, the
@@ -1720,7 +1716,6 @@ DWORD _Document::GetWriteError(CString* pszPath) const {
   return m_pDoc ? m_pDoc->nWriteError : ERROR_SUCCESS;
 }
 
-BOOL _Document::IsOpenUnanswered() const { return m_pDoc && m_pDoc->bOpenUnanswered; }
 
 _Document Documents::Add(LPCTSTR lpszTemplate) {
   _Document d;

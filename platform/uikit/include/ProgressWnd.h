@@ -33,6 +33,12 @@ class CProgressWnd : public CWnd {
   BOOL PeekAndPump(BOOL bCancelOnESCkey = TRUE);
   BOOL Cancelled() const { return m_bCancelled; }
   BOOL DestroyWindow() override;
+  // Escape anywhere in the window (its Cancel button has the keyboard) cancels
+  // as the button does, unless the last PeekAndPump said otherwise.
+  BOOL PreTranslateMessage(MSG* pMsg) override;
+  // Whether the Cancel button can be pressed: work that can no longer stop
+  // (a document being written) shows none; Escape then cancels nothing.
+  void EnableCancel(BOOL bEnable);
 
   const CString& GetTitle() const { return m_strTitle; }
   const CString& GetText() const { return m_strText; }
@@ -67,5 +73,6 @@ class CProgressWnd : public CWnd {
   BOOL m_bCancelled = FALSE;
   BOOL m_bModal = FALSE;
   BOOL m_bCancelOnEsc = TRUE;
+  BOOL m_bCancelEnabled = TRUE;
   HWND m_hHeld = nullptr;  // the window the person's input is held for while modal
 };

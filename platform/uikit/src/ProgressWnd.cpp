@@ -159,11 +159,31 @@ void CProgressWnd::OnDestroy() {
   CWnd::OnDestroy();
 }
 
-void CProgressWnd::OnCancel() { m_bCancelled = TRUE; }
+void CProgressWnd::EnableCancel(BOOL bEnable) {
+  m_bCancelEnabled = bEnable;
+  if (m_CancelButton.GetSafeHwnd()) {
+    m_CancelButton.EnableWindow(bEnable);
+    m_CancelButton.ShowWindow(bEnable ? SW_SHOW : SW_HIDE);
+  }
+}
 
-void CProgressWnd::OnClose() { m_bCancelled = TRUE; }
+BOOL CProgressWnd::PreTranslateMessage(MSG* pMsg) {
+  if (pMsg->message == WM_KEYDOWN && pMsg->wParam == VK_ESCAPE) {
+    if (m_bCancelOnEsc && m_bCancelEnabled) m_bCancelled = TRUE;
+    return TRUE;
+  }
+  return CWnd::PreTranslateMessage(pMsg);
+}
+
+void CProgressWnd::OnCancel() {
+  if (m_bCancelEnabled) m_bCancelled = TRUE;
+}
+
+void CProgressWnd::OnClose() {
+  if (m_bCancelEnabled) m_bCancelled = TRUE;
+}
 
 void CProgressWnd::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) {
-  if (nChar == VK_ESCAPE && m_bCancelOnEsc) m_bCancelled = TRUE;
+  if (nChar == VK_ESCAPE && m_bCancelOnEsc && m_bCancelEnabled) m_bCancelled = TRUE;
   CWnd::OnKeyDown(nChar, nRepCnt, nFlags);
 }
