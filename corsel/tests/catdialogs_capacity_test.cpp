@@ -10,6 +10,7 @@
 
 #include "CapacityTableDlg.h"
 #include "ProductDbFixture.h"
+#include "ProgressWatcher.h"
 #include "ProgressWnd.h"
 #include "WordAutomation.h"
 #include "WriteFailures.h"
@@ -245,39 +246,33 @@ TEST_F(CapacityTables, CancelStopsThePrintWithoutADocument) {
   for (const bool bEscape : {false, true}) {
     SCOPED_TRACE(bEscape ? "Escape" : "the Cancel button");
     g_pLanguage->SetLanguage(L"German");
-    // Pressed once the progress window is up, as the print's loop lets the
-    // event loop run; each later pass of the loop notes the rows printed.
-    static CString s_szCancel;
-    static int s_nPressed, s_nLastSeen;
-    static bool s_bEscape;
-    s_szCancel.Empty();
-    s_nPressed = s_nLastSeen = 0;
-    s_bEscape = bEscape;
-    const auto pressCancel = [](HWND, UINT, UINT_PTR, DWORD) {
-      auto* pProgress = DYNAMIC_DOWNCAST(CProgressWnd, CWnd::FromHandle(::GetActiveWindow()));
-      if (pProgress == nullptr || pProgress->GetSafeHwnd() == nullptr) return;
-      s_nLastSeen = pProgress->GetStepCount();
-      if (s_nPressed != 0) return;
-      pProgress->GetDlgItemText(IDCANCEL, s_szCancel);
-      s_nPressed = pProgress->GetStepCount();
-      if (s_bEscape)
-        port::user::Key(pProgress->GetDlgItem(IDCANCEL), VK_ESCAPE);
-      else
-        port::user::Click(pProgress->GetDlgItem(IDCANCEL));
-    };
+    // Pressed at the first pass of the print's loop with the progress window
+    // up; each later pass notes the rows printed.
+    CString szCancel;
+    int nPressed = 0, nLastSeen = 0;
     port::CScriptedResponder script;
     script.OnDialog(IDD_CAPACITY_TABLE, [&](port::CModalRequest& r) {
-      ::SetTimer(r.pWnd->GetSafeHwnd(), 1, 0, pressCancel);
+      CProgressWatcher watcher([&](CProgressWnd& progress) {
+        nLastSeen = progress.GetStepCount();
+        return nPressed == 0;
+      },
+                               [&](CProgressWnd& progress) {
+                                 progress.GetDlgItemText(IDCANCEL, szCancel);
+                                 nPressed = progress.GetStepCount();
+                                 if (bEscape)
+                                   port::user::Key(CWnd::GetFocus(), VK_ESCAPE);
+                                 else
+                                   port::user::Click(progress.GetDlgItem(IDCANCEL));
+                               });
       port::user::Click(r.pWnd->GetDlgItem(IDC_BUTTON_PRINT));
-      ::KillTimer(r.pWnd->GetSafeHwnd(), 1);
       return IDCANCEL;
     });
     CCapaticyTableDlg dlg(Names({L"A-12.5 (X)"}), 0);
     EXPECT_EQ(dlg.DoModal(), IDCANCEL);
-    EXPECT_GE(s_nPressed, 1);  // within the first table's rows
-    EXPECT_LT(s_nPressed, 7);
-    EXPECT_EQ(s_nLastSeen, s_nPressed) << "rows were printed after Cancel";
-    EXPECT_EQ(s_szCancel, L"Abbrechen");
+    EXPECT_GE(nPressed, 1);  // within the first table's rows
+    EXPECT_LT(nPressed, 7);
+    EXPECT_EQ(nLastSeen, nPressed) << "rows were printed after Cancel";
+    EXPECT_EQ(szCancel, L"Abbrechen");
     EXPECT_EQ(script.Shown().size(), 1u);  // the dialog; no box
     EXPECT_EQ(m_opener.Opened(), std::vector<std::string>());
     EXPECT_TRUE(fs::is_empty(m_folder.Path() / "tmp"));

@@ -26,6 +26,7 @@
 #include "PipingCalculation.h"
 #include "PipingSystemBuilder.h"
 #include "ProductDbFixture.h"
+#include "ProgressWatcher.h"
 #include "ProgressWnd.h"
 #include "ResultDlg.h"
 #include "ResultFiles.h"
@@ -622,44 +623,6 @@ TEST_F(WordRunTest, WithoutAProgramThatOpensItTheReportSaysWhereItIsSaved) {
     page.PrintToWord();
   });
 }
-
-namespace {
-
-// Looks at the report's progress window at each pass of the event loop the
-// report lets run (each pass delivers the message it posted last, and it
-// posts the next), and acts once, at the first pass `when` picks.
-class CProgressWatcher : public CWnd {
- public:
-  static constexpr UINT kPass = WM_APP + 11;
-  using When = std::function<bool(CProgressWnd&)>;
-  using Act = std::function<void(CProgressWnd&)>;
-  CProgressWatcher(When when, Act act) : m_when(std::move(when)), m_act(std::move(act)) {
-    CreateEx(0, nullptr, L"Watching", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr);
-    PostMessage(kPass);
-  }
-  ~CProgressWatcher() override { DestroyWindow(); }
-  CProgressWatcher(const CProgressWatcher&) = delete;
-  CProgressWatcher& operator=(const CProgressWatcher&) = delete;
-  bool m_bActed = false;
-
- protected:
-  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
-    if (message != kPass) return CWnd::WindowProc(message, wParam, lParam);
-    auto* pProgress = DYNAMIC_DOWNCAST(CProgressWnd, CWnd::FromHandlePermanent(::GetActiveWindow()));
-    if (pProgress != nullptr && pProgress->GetSafeHwnd() != nullptr && !m_bActed && m_when(*pProgress)) {
-      m_bActed = true;
-      m_act(*pProgress);
-    }
-    PostMessage(kPass);
-    return 0;
-  }
-
- private:
-  When m_when;
-  Act m_act;
-};
-
-}  // namespace
 
 // The progress window's Cancel, its button or Escape, while the last system's
 // sections are written: the report stops, no document is written or handed

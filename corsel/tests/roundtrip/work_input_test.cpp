@@ -6,8 +6,9 @@
 // on a symbol, the close box), with RESULT clicked on the results page or on
 // the piping page: each act but the progress window's Cancel is refused, the
 // results page afterwards is what a fresh program shows for the project, and
-// the project is as it was. Cancel stops the work: the page shown and the
-// project stay as before, and the next RESULT shows a fresh program's page.
+// the project is as it was. Cancel (the button, or Escape) stops the work:
+// the page shown and the project stay as before, and the next RESULT shows a
+// fresh program's page.
 // Each case runs in a process of its own (the test's discovery makes one).
 #include <functional>
 #include <string>
@@ -48,6 +49,7 @@ enum Act {
   kManagerDelete,
   kManagerCalculateAll,
   kCancel,
+  kEscape,
 };
 
 const char* ActName(Act act) {
@@ -65,6 +67,7 @@ const char* ActName(Act act) {
     case kManagerDelete: return "ManagerDelete";
     case kManagerCalculateAll: return "ManagerCalculateAll";
     case kCancel: return "Cancel";
+    case kEscape: return "Escape";
   }
   return "Unknown";
 }
@@ -188,6 +191,11 @@ class WorkInputTest : public ResultRunTest, public testing::WithParamInterface<C
       case kCancel:
         EXPECT_TRUE(Press(progress.GetDlgItem(IDCANCEL)));
         break;
+      case kEscape:
+        // Where the keyboard is: the progress window's, as a modal dialog's.
+        EXPECT_EQ(CWnd::GetFocus() != nullptr ? CWnd::GetFocus()->GetTopLevelParent() : nullptr, &progress);
+        EXPECT_TRUE(port::user::Key(CWnd::GetFocus(), VK_ESCAPE));
+        break;
     }
   }
 
@@ -256,7 +264,7 @@ TEST_P(WorkInputTest, OnlyTheProgressWindowTakesThePersonsInputWhileResultWorks)
       EXPECT_EQ(m_host.nSaves, nSaves);
       EXPECT_EQ(m_host.nOpens, nOpens);
       EXPECT_FALSE(main.IsEnded_());
-      if (act == kCancel) {
+      if (act == kCancel || act == kEscape) {
         // The page shown stays; the next RESULT runs whole.
         EXPECT_EQ(main.m_nCurrentPage, nPageBefore);
         EXPECT_EQ(main.m_pDrawingPage->GetEditor()->m_pUnitSystem, pShownBefore) << "the piping page's system changed";
@@ -286,7 +294,7 @@ TEST_P(WorkInputTest, OnlyTheProgressWindowTakesThePersonsInputWhileResultWorks)
 INSTANTIATE_TEST_SUITE_P(EachAct, WorkInputTest,
                          testing::Combine(testing::Values(kSecondResult, kSideButtons, kSave, kOpen, kNew,
                                                           kSymbolDialog, kCloseBox, kExit, kLanguage, kManagerRow,
-                                                          kManagerDelete, kManagerCalculateAll, kCancel),
+                                                          kManagerDelete, kManagerCalculateAll, kCancel, kEscape),
                                           testing::Values(1, 3), testing::Bool()),
                          CaseName);
 

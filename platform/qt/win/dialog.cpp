@@ -169,7 +169,10 @@ class CInputHoldFilter : public QObject {
     while (pIn != nullptr && !pIn->isWidgetType()) pIn = pIn->parent();
     if (pIn == nullptr) return false;
     if (HoldLetsReach(static_cast<QWidget*>(pIn)->window())) return false;
-    if (bClose || type == QEvent::MouseButtonPress || type == QEvent::TouchBegin || type == QEvent::TabletPress)
+    // A key meant for another window brings it forward too: the keyboard is
+    // the work's window's (its Escape cancels), as a modal dialog's.
+    if (bClose || type == QEvent::MouseButtonPress || type == QEvent::TouchBegin || type == QEvent::TabletPress ||
+        type == QEvent::KeyPress)
       BringHoldForward();
     if (type == QEvent::ShortcutOverride) {
       // Taken by the window it was meant for, so that no shortcut fires; the

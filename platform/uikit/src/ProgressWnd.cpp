@@ -67,6 +67,9 @@ BOOL CProgressWnd::GoModal(LPCTSTR pszTitle, BOOL bSmooth) {
   }
   m_bModal = TRUE;
   Show();
+  // The keyboard is the window's, as a modal dialog's: Escape cancels.
+  SetActiveWindow();
+  if (m_CancelButton.GetSafeHwnd() != nullptr && m_bCancelEnabled) m_CancelButton.SetFocus();
   return TRUE;
 }
 
