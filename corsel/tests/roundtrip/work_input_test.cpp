@@ -10,6 +10,7 @@
 // the page shown and the project stay as before, and the next RESULT shows a
 // fresh program's page.
 // Each case runs in a process of its own (the test's discovery makes one).
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -28,6 +29,7 @@
 #include "UnitSystem.h"
 #include "port/inputhold.h"
 #include "port/responder.h"
+#include "Language.h"
 #include "testsupport/Text.h"
 
 namespace {
@@ -290,6 +292,197 @@ TEST_P(WorkInputTest, OnlyTheProgressWindowTakesThePersonsInputWhileResultWorks)
   EXPECT_FALSE(after.empty());
   EXPECT_TRUE(after == fresh) << "the results page differs from a fresh program's";
 }
+
+// Cancel late in each long step RESULT runs (the check that calculates the
+// systems again, the wiring pictures, the results page) and in Calculate All,
+// in a German program: the progress window's Cancel reads in the program's
+// language at every pass; the step stops where its state is whole, and
+// nothing is handed over. The check and Calculate All, cancelled within the
+// first system's work, stop after it: no later system's work follows
+// (Calculate All: the first system calculated, the later as they were). The
+// pictures and the page, cancelled within the last system's work, hand
+// nothing over: the piping page stays with the system it showed, no results
+// page, no box, and the project is as it was.
+enum LateStep { kCheck, kWiringPictures, kResultsPage, kCalculateAll };
+
+class LateCancelTest : public ResultRunTest, public testing::WithParamInterface<LateStep> {
+ protected:
+  void TearDown() override {
+    CAnsweringWork::SetPassHook({});
+    ResultRunTest::TearDown();
+  }
+  // A pass of the work's event loop: its progress window (in the order they
+  // came) and what it said.
+  struct Pass {
+    int nWindow;
+    std::string text;
+  };
+  // Records every pass, and cancels at the first one `late` picks.
+  struct Recorder {
+    std::vector<Pass> passes;
+    std::vector<HWND> windows;
+    std::string cancelTexts;  // each pass's Cancel text that is not the German one
+    int nActedAt = 0;         // the pass, counted from 1
+    std::function<bool(const Recorder&, CProgressWnd&)> late;
+    void operator()(CProgressWnd& progress) {
+      const HWND hWnd = progress.GetSafeHwnd();
+      if (std::find(windows.begin(), windows.end(), hWnd) == windows.end()) windows.push_back(hWnd);
+      CString szCancel;
+      progress.GetDlgItemText(IDCANCEL, szCancel);
+      if (szCancel != L"Abbrechen") cancelTexts += Utf8(szCancel) + "\n";
+      const int nWindow = static_cast<int>(std::find(windows.begin(), windows.end(), hWnd) - windows.begin()) + 1;
+      passes.push_back({nWindow, Utf8(progress.GetText())});
+      if (nActedAt == 0 && late(*this, progress)) {
+        nActedAt = static_cast<int>(passes.size());
+        EXPECT_TRUE(port::user::Click(progress.GetDlgItem(IDCANCEL)));
+      }
+    }
+    // How many passes so far said the text.
+    int Saying(const std::string& text) const {
+      return static_cast<int>(std::count_if(passes.begin(), passes.end(), [&](const Pass& p) { return p.text == text; }));
+    }
+    // The windows whose passes named a system, in order.
+    std::vector<int> Calculating() const {
+      std::vector<int> v;
+      const std::string prefix = Utf8(TranslateString(L"Calculating") + L": ");
+      for (const Pass& p : passes)
+        if (p.text.rfind(prefix, 0) == 0 && std::find(v.begin(), v.end(), p.nWindow) == v.end()) v.push_back(p.nWindow);
+      return v;
+    }
+  };
+  static std::string SystemText(INT_PTR nIndex) {
+    return Utf8(TranslateString(L"Calculating") + L": " + g_pProject->m_ArrayUnitSystem[nIndex]->GetSystemName());
+  }
+  // The length unit changed (MAIN > Unit selection): every system is
+  // calculated and drawn again by the next RESULT.
+  static void ToggleLengthUnit(CMProjectDlg& main, CGoingOn& going) {
+    going.Dialog([](port::CModalRequest& r) {
+      port::user::SelectItem(r.pWnd->GetDlgItem(IDC_COMBO_UNIT_LENGTH), g_pProject->m_nUnit_Length == 1 ? 0 : 1);
+      return port::CModalReply(IDOK);
+    });
+    const int nUnit = g_pProject->m_nUnit_Length;
+    main.SendMessage(WM_COMMAND, ID_MENU_SET);
+    ASSERT_NE(g_pProject->m_nUnit_Length, nUnit);
+  }
+  // The system manager's Calculate All, chosen in its row's menu.
+  static void CalculateAll(CGoingOn& going) {
+    CReportCtrl& list = g_pSystemManagerDlg->m_listSystem;
+    CRect rc;
+    list.GetItemRect(0, &rc, LVIR_BOUNDS);
+    const POINT pt{rc.left + 10, rc.CenterPoint().y};
+    going.Menu(ID_MENU_CALCULATE_ALL);
+    port::user::Mouse(&list, WM_LBUTTONDOWN, pt, MK_LBUTTON);
+    port::user::Mouse(&list, WM_LBUTTONUP, pt);
+    port::user::Mouse(&list, WM_RBUTTONDOWN, pt, MK_RBUTTON);
+    port::user::Mouse(&list, WM_RBUTTONUP, pt);
+  }
+  // The pass to cancel at: within the first system's work (its second pass)
+  // for the check and Calculate All, within the last system's work for the
+  // pictures (the second window that names the systems) and the page (the
+  // window that prints, its bar in the last system's part).
+  static bool Late(LateStep step, const Recorder& r, CProgressWnd& progress) {
+    const INT_PTR nLast = g_pProject->m_ArrayUnitSystem.GetSize() - 1;
+    const Pass& pass = r.passes.back();
+    const std::vector<int> calculating = r.Calculating();
+    switch (step) {
+      case kCheck:
+      case kCalculateAll:
+        return pass.nWindow == calculating.front() && pass.text == SystemText(0) && r.Saying(pass.text) == 2;
+      case kWiringPictures:
+        return calculating.size() > 1 && pass.nWindow == calculating[1] && pass.text == SystemText(nLast) &&
+               std::count_if(r.passes.begin(), r.passes.end(),
+                             [&](const Pass& p) { return p.nWindow == pass.nWindow && p.text == pass.text; }) == 2;
+      case kResultsPage:
+        return pass.text == Utf8(TranslateString(L"Printing")) && progress.GetPos() > progress.GetUpper() - 5;
+    }
+    return false;
+  }
+};
+
+TEST_P(LateCancelTest, CancelLateInTheStepHandsNothingOver) {
+  const LateStep step = GetParam();
+  {
+    port::CScriptedResponder script;
+    RunMain(script, [&](CMProjectDlg& main) {
+      CGoingOn going;
+      DemoToResults(main);
+      if (HasFatalFailure()) return;
+      g_pLanguage->SetLanguage(L"German");
+      main.OnButtonDraw();
+      ASSERT_EQ(main.m_nCurrentPage, 2);
+      ASSERT_GE(g_pProject->m_ArrayUnitSystem.GetSize(), 2);
+      if (step == kCalculateAll) {
+        for (CUnitSystem* pSystem : g_pProject->m_ArrayUnitSystem) pSystem->m_bCalculated = 0;
+      } else {
+        ToggleLengthUnit(main, going);
+        if (HasFatalFailure()) return;
+      }
+      const CUnitSystem* pShownBefore = main.m_pDrawingPage->GetEditor()->m_pUnitSystem;
+      ASSERT_EQ(g_pProject->SaveProjectToFile(m_folder.Win("Before.vrf")), 1);
+      going.m_boxes.clear();
+      going.m_unexpected.clear();
+      // The project as it stands when Cancel is pressed: the check's systems
+      // done stand calculated (before the pictures and the page), and nothing
+      // after the Cancel changes it.
+      size_t nBoxesAtCancel = 0;
+      Recorder recorder;
+      recorder.late = [&](const Recorder& r, CProgressWnd& progress) {
+        if (!Late(step, r, progress)) return false;
+        nBoxesAtCancel = going.m_boxes.size() + going.m_unexpected.size();
+        if (step == kWiringPictures || step == kResultsPage)
+          EXPECT_EQ(g_pProject->SaveProjectToFile(m_folder.Win("Before.vrf")), 1);
+        return true;
+      };
+      CAnsweringWork::SetPassHook(std::ref(recorder));
+      if (step == kCalculateAll)
+        CalculateAll(going);
+      else
+        ASSERT_TRUE(port::user::Click(main.GetDlgItem(IDC_BUTTON_RESULT)));
+      CAnsweringWork::SetPassHook({});
+      going.m_steps.clear();
+      EXPECT_EQ(recorder.cancelTexts, "") << "the progress window's Cancel is not in the program's language";
+      ASSERT_GT(recorder.nActedAt, 0) << "no pass at that moment; passes: " << recorder.passes.size();
+      // Nothing of a later step after the Cancel, and of a later system no
+      // more than the pass between the two, where the Cancel is read.
+      const Pass at = recorder.passes[static_cast<size_t>(recorder.nActedAt) - 1];
+      int nLater = 0;
+      for (size_t i = static_cast<size_t>(recorder.nActedAt); i < recorder.passes.size(); i++) {
+        EXPECT_EQ(recorder.passes[i].nWindow, at.nWindow) << "a later step ran after Cancel";
+        if (recorder.passes[i].text != at.text) ++nLater;
+      }
+      EXPECT_LE(nLater, 1) << "a later system's work ran after Cancel";
+      EXPECT_EQ(going.m_boxes.size() + going.m_unexpected.size(), nBoxesAtCancel)
+          << "a box after Cancel: " << going.m_boxes << going.m_unexpected;
+      EXPECT_EQ(main.m_nCurrentPage, 2) << "the work handed its result over after Cancel";
+      if (step != kCalculateAll)  // Calculate All shows each system it calculates
+        EXPECT_EQ(main.m_pDrawingPage->GetEditor()->m_pUnitSystem, pShownBefore) << "the piping page's system changed";
+      if (step == kCalculateAll) {
+        const INT_PTR nSystems = g_pProject->m_ArrayUnitSystem.GetSize();
+        for (INT_PTR i = 0; i < nSystems; i++)
+          EXPECT_EQ(g_pProject->m_ArrayUnitSystem[i]->m_bCalculated != 0, i == 0)
+              << Utf8(g_pProject->m_ArrayUnitSystem[i]->GetSystemName());
+      } else {
+        ASSERT_EQ(g_pProject->SaveProjectToFile(m_folder.Win("After.vrf")), 1);
+      }
+      g_pLanguage->SetLanguage(L"English");
+    });
+  }
+  if (HasFatalFailure() || step == kCalculateAll) return;
+  EXPECT_TRUE(testsupport::ReadFile(m_folder.Native("Before.vrf")) == testsupport::ReadFile(m_folder.Native("After.vrf")))
+      << "the project changed under the cancelled work";
+}
+
+INSTANTIATE_TEST_SUITE_P(EachStep, LateCancelTest,
+                         testing::Values(kCheck, kWiringPictures, kResultsPage, kCalculateAll),
+                         [](const testing::TestParamInfo<LateStep>& info) {
+                           switch (info.param) {
+                             case kCheck: return std::string("TheCheck");
+                             case kWiringPictures: return std::string("TheWiringPictures");
+                             case kResultsPage: return std::string("TheResultsPage");
+                             case kCalculateAll: return std::string("CalculateAll");
+                           }
+                           return std::string("Unknown");
+                         });
 
 INSTANTIATE_TEST_SUITE_P(EachAct, WorkInputTest,
                          testing::Combine(testing::Values(kSecondResult, kSideButtons, kSave, kOpen, kNew,
