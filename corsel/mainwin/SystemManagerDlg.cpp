@@ -365,6 +365,9 @@ void CSystemMangerDlg::Calculate() {
   // in Calculate All.
   CProgressWnd progress;
   OpenProgress(progress);
+  // One system's calculation stands whole only once it has run to its end:
+  // there is nothing to cancel, and the window shows no Cancel.
+  progress.EnableCancel(FALSE);
   progress.SetRange(0, 1, 1);
   progress.SetText(TranslateString(L"Calculating") + L": " + pSystem->m_szSystemName);
   progress.StepIt();

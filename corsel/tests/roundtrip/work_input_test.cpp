@@ -472,6 +472,107 @@ TEST_P(LateCancelTest, CancelLateInTheStepHandsNothingOver) {
       << "the project changed under the cancelled work";
 }
 
+// The system manager's Calculate runs one system's calculation, which stands
+// whole only at its end: its progress window shows no Cancel at any pass, and
+// a press on where it was and Escape change nothing: the calculation goes on.
+TEST_F(LateCancelTest, TheSystemManagersCalculateShowsNoCancel) {
+  port::CScriptedResponder script;
+  RunMain(script, [&](CMProjectDlg& main) {
+    CGoingOn going;
+    DemoToResults(main);
+    if (HasFatalFailure()) return;
+    main.OnButtonDraw();
+    ASSERT_EQ(main.m_nCurrentPage, 2);
+    ASSERT_NE(main.m_pDrawingPage->GetEditor()->m_pUnitSystem, nullptr);
+    int nPasses = 0, nShown = 0;
+    CAnsweringWork::SetPassHook([&](CProgressWnd& progress) {
+      ++nPasses;
+      CWnd* pCancel = progress.GetDlgItem(IDCANCEL);
+      if (pCancel->IsWindowVisible()) ++nShown;
+      EXPECT_FALSE(port::user::Click(pCancel));
+      port::user::Key(&progress, VK_ESCAPE);
+    });
+    ASSERT_TRUE(port::user::Click(&g_pSystemManagerDlg->m_btnCalculation));
+    CAnsweringWork::SetPassHook({});
+    going.m_steps.clear();
+    EXPECT_GT(nPasses, 1) << "the calculation did not go on after Escape";
+    EXPECT_EQ(nShown, 0) << "a Cancel that cannot stop the calculation was shown";
+    EXPECT_EQ(going.m_unexpected, "");
+  });
+}
+
+// An input method's text committed into a field of the project page while
+// RESULT works there changes nothing: the field keeps its text and the
+// project its altitude.
+TEST_F(LateCancelTest, AnInputMethodsTextDuringResultChangesNothing) {
+  port::CScriptedResponder script;
+  RunMain(script, [&](CMProjectDlg& main) {
+    CGoingOn going;
+    DemoToResults(main);
+    if (HasFatalFailure()) return;
+    main.OnButtonProject();
+    ASSERT_TRUE(main.m_pProjectPage != nullptr && main.m_pProjectPage->IsWindowVisible());
+    ToggleLengthUnit(main, going);  // every system calculated again: passes with the page shown
+    if (HasFatalFailure()) return;
+    CWnd* pAltitude = main.m_pProjectPage->GetDlgItem(IDC_EDIT_ALTITUDE);
+    ASSERT_NE(pAltitude, nullptr);
+    ASSERT_TRUE(port::user::SetFocus(pAltitude));
+    CString szBefore, szDuring;
+    pAltitude->GetWindowText(szBefore);
+    const CString szAltitude = g_pProject->m_szAltitude;
+    bool bComposed = false;
+    CAnsweringWork::SetPassHook([&](CProgressWnd&) {
+      if (bComposed || !pAltitude->IsWindowVisible()) return;
+      bComposed = true;
+      EXPECT_FALSE(port::user::Compose(pAltitude, L"9"));
+      pAltitude->GetWindowText(szDuring);
+    });
+    ASSERT_TRUE(port::user::Click(main.GetDlgItem(IDC_BUTTON_RESULT)));
+    CAnsweringWork::SetPassHook({});
+    going.m_steps.clear();
+    ASSERT_TRUE(bComposed) << "no pass with the project page shown";
+    EXPECT_EQ(szDuring, szBefore) << "the input method's text reached the field";
+    main.OnButtonProject();
+    CString szAfter;
+    pAltitude->GetWindowText(szAfter);
+    EXPECT_EQ(szAfter, szBefore);
+    EXPECT_EQ(g_pProject->m_szAltitude, szAltitude);
+  });
+}
+
+// The auto-save that falls due while RESULT works waits for its end: the
+// main window's timer saves nothing while the work holds the input, and saves
+// at its first tick after.
+TEST_F(LateCancelTest, TheAutoSaveDueDuringResultWaitsForItsEnd) {
+  port::CScriptedResponder script;
+  RunMain(script, [&](CMProjectDlg& main) {
+    CGoingOn going;
+    DemoToResults(main);
+    if (HasFatalFailure()) return;
+    main.OnButtonDraw();
+    ToggleLengthUnit(main, going);
+    if (HasFatalFailure()) return;
+    main.m_bSaveAuto = 1;
+    main.m_nSaveStyle = 0;
+    main.m_nMintues = 1.0;
+    main.SetAutoSaveBase(CTime::GetCurrentTime() - CTimeSpan(0, 1, 0, 0));
+    const int nSaves = m_host.nSaves;
+    int nPasses = 0, nSavesDuring = 0;
+    CAnsweringWork::SetPassHook([&](CProgressWnd&) {
+      ++nPasses;
+      main.SendMessage(WM_TIMER, 1);
+      nSavesDuring = m_host.nSaves - nSaves;
+    });
+    ASSERT_TRUE(port::user::Click(main.GetDlgItem(IDC_BUTTON_RESULT)));
+    CAnsweringWork::SetPassHook({});
+    going.m_steps.clear();
+    EXPECT_GT(nPasses, 0);
+    EXPECT_EQ(nSavesDuring, 0) << "the project was saved while RESULT worked";
+    main.SendMessage(WM_TIMER, 1);
+    EXPECT_EQ(m_host.nSaves, nSaves + 1) << "the save due was not made after the work";
+  });
+}
+
 INSTANTIATE_TEST_SUITE_P(EachStep, LateCancelTest,
                          testing::Values(kCheck, kWiringPictures, kResultsPage, kCalculateAll),
                          [](const testing::TestParamInfo<LateStep>& info) {
