@@ -43,7 +43,8 @@ CAnsweringWork::~CAnsweringWork() {
 
 void CAnsweringWork::Answer() {
   if (Hook()) Hook()(m_progress);
-  m_progress.PeekAndPump(FALSE);
+  // Escape in the progress window cancels, as its button does.
+  m_progress.PeekAndPump(TRUE);
   m_last = std::chrono::steady_clock::now();
 }
 

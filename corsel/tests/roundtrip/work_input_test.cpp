@@ -11,6 +11,7 @@
 // fresh program's page.
 // Each case runs in a process of its own (the test's discovery makes one).
 #include <algorithm>
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
@@ -29,8 +30,12 @@
 #include "UnitSystem.h"
 #include "port/inputhold.h"
 #include "port/responder.h"
+#include "DocumentOpeners.h"
 #include "Language.h"
+#include "testsupport/Environment.h"
+#include "testsupport/Opener.h"
 #include "testsupport/Text.h"
+#include "testsupport/WriterFaults.h"
 
 namespace {
 
@@ -571,6 +576,67 @@ TEST_F(LateCancelTest, TheAutoSaveDueDuringResultWaitsForItsEnd) {
     main.SendMessage(WM_TIMER, 1);
     EXPECT_EQ(m_host.nSaves, nSaves + 1) << "the save due was not made after the work";
   });
+}
+
+// The quotation (the results page's Excel) hands its workbook to an opener
+// that runs on, saying nothing (a spreadsheet program it became, or one still
+// looking), and returns at once: the opener still runs when the program takes
+// its next click. The project page shows the altitude in the desktop's format
+// before and after, and RESULT clicked while the opener runs shows the page a
+// fresh program shows for the saved project.
+TEST_F(LateCancelTest, TheQuotationDoesNotWaitForItsOpenerAndLeavesThePagesAsAFreshProgramShowsThem) {
+  namespace fs = std::filesystem;
+  const fs::path documents = m_folder.Path() / "Documents";
+  fs::create_directories(documents);
+  testsupport::ScopedEnvironment folder("XDG_DOCUMENTS_DIR", documents.string());
+  const std::string opener = m_folder.Native("silent-opener.sh");
+  testsupport::WriteFile(opener, "#!/bin/sh\nwhile [ ! -e \"$0.done\" ]; do sleep 0.05; done\n");
+  fs::permissions(opener, fs::perms::owner_all);
+  fs::create_directories(m_folder.Path() / "result");
+  fs::copy_file(fs::current_path() / "result" / "Quotation.xls", m_folder.Path() / "result" / "Quotation.xls");
+  std::string after, fresh;
+  {
+    port::CScriptedResponder script;
+    RunMain(script, [&](CMProjectDlg& main) {
+      CGoingOn going;
+      g_pProject->m_szAltitude = L"2.5";
+      DemoToResults(main);
+      if (HasFatalFailure()) return;
+      g_pProject->m_szAltitude = L"2.5";
+      main.OnButtonProject();
+      CWnd* pAltitude = main.m_pProjectPage->GetDlgItem(IDC_EDIT_ALTITUDE);
+      CString szBefore;
+      pAltitude->GetWindowText(szBefore);
+      main.OnButtonResult();
+      ASSERT_EQ(main.m_nCurrentPage, 5);
+      port::SetShellOpener(opener);
+      going.m_boxes.clear();
+      ASSERT_TRUE(port::user::Click(main.m_pResultPage->GetDlgItem(IDC_BUTTON_EXCEL)));
+      EXPECT_EQ(going.m_boxes, "");
+      EXPECT_TRUE(testsupport::ChildRuns(opener)) << "the quotation waited for its opener";
+      EXPECT_EQ(testsupport::FolderNames(documents).size(), 1u);
+      // The program goes on while the opener runs.
+      main.OnButtonProject();
+      CString szAfter;
+      pAltitude->GetWindowText(szAfter);
+      EXPECT_EQ(szAfter, szBefore) << "the altitude's format changed";
+      main.OnButtonResult();
+      ASSERT_EQ(main.m_nCurrentPage, 5);
+      after = ResultsPageText(main);
+      EXPECT_TRUE(testsupport::ChildRuns(opener));
+      testsupport::WriteFile(opener + ".done", "");
+      EXPECT_TRUE(testsupport::WaitForChildren(opener));
+      EXPECT_TRUE(port::PumpUntil([] { return widgetry_documents::OpenersWatched() == 0; }, 60000));
+      port::SetShellOpener("");
+      EXPECT_EQ(going.m_boxes.find("saved as"), std::string::npos) << "a box after the opener took the workbook";
+      EXPECT_EQ(going.m_unexpected, "");
+      main.OnMenuSave();
+    });
+  }
+  if (HasFatalFailure()) return;
+  InAFreshProgram<CGoingOn>([&](CMProjectDlg& main, CGoingOn&) { fresh = ResultsPageText(main); });
+  EXPECT_FALSE(after.empty());
+  EXPECT_TRUE(after == fresh) << "the results page differs from a fresh program's";
 }
 
 INSTANTIATE_TEST_SUITE_P(EachStep, LateCancelTest,
