@@ -3557,6 +3557,37 @@ def case_large_result_clicks(s):
     check("[Large office]" in title(s, main), f"the main window's title names another project: {title(s, main)!r}")
 
 
+def case_large_result_escape(s):
+    """The project of twelve systems of 64 units on the piping page, RESULT
+    clicked; Escape pressed once while its progress window shows, as a person
+    presses it without a click first: the work stops as its Cancel stops it,
+    the progress window goes, no box comes, no results page shows, and the
+    program lives."""
+    path = write_large_project(s)
+    main = start_demo(s)
+    open_project(s, main, path, "large-escape-", lambda: "[Large office]" in title(s, main))
+    rects, _, _ = nav_rects(main)
+    piping_page_settled(s, main, "large-escape-piping")
+    s.click(*centre(rects[7]))
+    wait_for("the progress window", lambda: s.window_named(r"^Progress$"), timeout=120, interval=0.02)
+    s.key("Escape")
+    s.picture("large-escape-pressed")
+
+    def stopped():
+        check(s.alive(), "the program ended after Escape")
+        box = program_box(s)
+        if box is not None:
+            s.picture("large-escape-box")
+            raise Failure(f"a box ({box.name}) came after Escape")
+        if s.window_named(r"^Progress$") is not None:
+            return None
+        return s.picture("large-escape-after")
+
+    after = wait_for("the work to stop after Escape", stopped, timeout=300, interval=0.05)
+    check(not has_arrow(after, rects[7]), "RESULT showed the results page: Escape did not stop it")
+    check("[Large office]" in title(s, main), f"the main window's title names another project: {title(s, main)!r}")
+
+
 def case_units_undone_result(s):
     """The demo taken to the results by NEXT and RESULT; on the piping page MAIN > Unit
     selection > English, Calculate All from the system manager's menu (a
@@ -3769,6 +3800,7 @@ def main():
         ("russian-restart", [], case_russian_restart),
         ("folder-argument", ["Projects"], case_folder_argument),
         ("large-result", ["Projects/Demo.vrf"], case_large_result),
+        ("large-result-escape", ["Projects/Demo.vrf"], case_large_result_escape),
         ("large-result-clicks", ["Projects/Demo.vrf"], case_large_result_clicks),
     ]
     for name, spoil, status in BAD_INPUT:
