@@ -75,12 +75,17 @@ CString DocumentsFolder() {
 
 namespace {
 
-// How often the watch looks at the openers still running.
+// How often the watch looks at the openers still running: often while one
+// may still say that no program takes its document (xdg-open takes up to
+// some seconds), seldom once all have become the programs that show them.
 constexpr DWORD kWatchMs = 100;
+constexpr DWORD kLongWatchMs = 1000;
+constexpr DWORD kAnswerMs = 15000;
 
 struct WatchedOpener {
   HANDLE hOpener;  // nullptr once it ended without a program: to be told
   CString strPath;
+  DWORD nStarted;  // GetTickCount when it was handed the document
 };
 std::vector<WatchedOpener>& Watched() {
   static std::vector<WatchedOpener> s_watched;
@@ -91,8 +96,9 @@ bool g_bWatching = false;  // the event loop calls LookAtOpeners
 
 // One look at the openers: the ended ones are collected, those that ended
 // without a program told (in the order they were handed over, one box after
-// the other) once no work holds the input. False when nothing is left to watch.
-bool LookAtOpeners() {
+// the other) once no work holds the input. The time to the next look; 0 when
+// nothing is left to watch.
+DWORD LookAtOpeners() {
   std::vector<WatchedOpener>& watched = Watched();
   for (WatchedOpener& w : watched) {
     if (w.hOpener == nullptr || WaitForSingleObject(w.hOpener, 0) != WAIT_OBJECT_0) continue;
@@ -105,7 +111,7 @@ bool LookAtOpeners() {
   watched.erase(std::remove_if(watched.begin(), watched.end(),
                                [](const WatchedOpener& w) { return w.hOpener == nullptr && w.strPath.IsEmpty(); }),
                 watched.end());
-  if (port::InputHeld()) return true;  // told once the work has ended
+  if (port::InputHeld()) return kWatchMs;  // told once the work has ended
   while (true) {
     const auto it = std::find_if(watched.begin(), watched.end(),
                                  [](const WatchedOpener& w) { return w.hOpener == nullptr; });
@@ -115,7 +121,11 @@ bool LookAtOpeners() {
     if (g_pfnUnopened != nullptr) g_pfnUnopened(strPath);  // may run the event loop (a box)
   }
   g_bWatching = !watched.empty();
-  return g_bWatching;
+  if (!g_bWatching) return 0;
+  const DWORD nNow = GetTickCount();
+  const bool bYoung = std::any_of(watched.begin(), watched.end(),
+                                  [nNow](const WatchedOpener& w) { return nNow - w.nStarted < kAnswerMs; });
+  return bYoung ? kWatchMs : kLongWatchMs;
 }
 
 }  // namespace
@@ -128,7 +138,7 @@ bool HandToOpener(const CString& strPath) {
   int nError = 0;
   HANDLE hOpener = port::StartOpener(strPath, &nError);
   if (hOpener == nullptr) return false;
-  Watched().push_back({hOpener, strPath});
+  Watched().push_back({hOpener, strPath, GetTickCount()});
   if (!g_bWatching) port::RepeatFromEventLoop(kWatchMs, LookAtOpeners);
   g_bWatching = true;
   return true;

@@ -157,13 +157,13 @@ void port::PumpMessages(DWORD nMilliseconds) {
   }
 }
 
-void port::RepeatFromEventLoop(DWORD nMilliseconds, std::function<bool()> fn) {
+void port::RepeatFromEventLoop(DWORD nMilliseconds, std::function<DWORD()> fn) {
   EnsureApplication();
   auto* pTimer = new QTimer;
+  pTimer->setSingleShot(true);  // a box the call shows runs the loop: no second call meanwhile
   QObject::connect(pTimer, &QTimer::timeout, [pTimer, fn = std::move(fn)]() {
-    pTimer->stop();  // a box the call shows runs the loop: no second call meanwhile
-    if (fn())
-      pTimer->start();
+    if (const DWORD nNext = fn(); nNext != 0)
+      pTimer->start(static_cast<int>(nNext));
     else
       pTimer->deleteLater();
   });

@@ -20,10 +20,11 @@ void ReleaseInputFor(HWND hWnd);
 // own accord (a timer's save) waits until it ends.
 bool InputHeld();
 
-// Calls fn from the event loop every nMilliseconds, without a window, until
-// it returns false: a watch kept while the program goes on (an outside
-// program's end). Never inside the call that sets it up.
-void RepeatFromEventLoop(DWORD nMilliseconds, std::function<bool()> fn);
+// Calls fn from the event loop nMilliseconds from now, without a window, and
+// again after as many milliseconds as it returns, until it returns 0: a watch
+// kept while the program goes on (an outside program's end). Never inside
+// the call that sets it up.
+void RepeatFromEventLoop(DWORD nMilliseconds, std::function<DWORD()> fn);
 
 // While work holds the input for another window, port::user's acts are all
 // refused alike and answer FALSE: those that reach a window without an input
