@@ -194,8 +194,13 @@ class Session:
         self.log.close()
 
     # -- the X side -------------------------------------------------------
-    def x(self, *cmd, timeout=10):
-        result = subprocess.run(list(cmd), env=self.env, capture_output=True, timeout=timeout)
+    def x(self, *cmd, timeout=WAIT):
+        """An X tool's output; a tool the X server keeps past the limit fails
+        the case, saying which and how busy the machine was."""
+        try:
+            result = subprocess.run(list(cmd), env=self.env, capture_output=True, timeout=timeout)
+        except subprocess.TimeoutExpired:
+            raise Failure(f"timed out waiting for {' '.join(cmd)} ({timeout:g} s; {machine_load()})") from None
         return result.stdout.decode("utf-8", "replace")
 
     def alive(self):

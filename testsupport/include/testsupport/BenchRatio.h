@@ -164,7 +164,8 @@ class RatioReporter : public benchmark::ConsoleReporter {
       const double seconds = run.real_accumulated_time / static_cast<double>(run.iterations);
       if (!(std::isfinite(seconds) && seconds > 0)) Fault(name + ": a time of " + std::to_string(seconds) + " s");
       for (const auto& [counter, value] : run.counters)
-        if (!std::isfinite(value.value)) Fault(name + ": the counter " + counter + " is " + std::to_string(value.value));
+        if (!std::isfinite(value.value))
+          Fault(name + ": the counter " + counter + " is " + std::to_string(value.value));
       m_seconds[name].push_back(seconds);
     }
     ConsoleReporter::ReportRuns(runs);
@@ -189,7 +190,8 @@ class RatioReporter : public benchmark::ConsoleReporter {
         if (subjectPlain <= 0 || baselinePlain <= 0) continue;
         ratio = 2 * ratio / std::pow(subjectPlain / baselinePlain, 1 / pair.doublings);
       }
-      if (Checking() && !(std::isfinite(ratio) && ratio > 0)) Fault(pair.name + ": a ratio of " + std::to_string(ratio));
+      if (Checking() && !(std::isfinite(ratio) && ratio > 0))
+        Fault(pair.name + ": a ratio of " + std::to_string(ratio));
       if (pair.target <= kNoTarget) {
         std::printf("%-44s %14s %14s %8.2f %8s\n", pair.name.c_str(), Time(subject).c_str(), Time(baseline).c_str(),
                     ratio, "-");
