@@ -143,22 +143,22 @@ function(suite_add_benchmark name)
   suite_compile_options(${name})
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/benchmarks)
   set_target_properties(${name} PROPERTIES INSTALL_RPATH "${SUITE_BIN_DIR}")
+  # scripts/bench.sh runs every benchmark of this list (build/benchmarks.txt).
+  set_property(GLOBAL APPEND PROPERTY SUITE_BENCHMARKS ${name})
 endfunction()
 
-# suite_benchmark_test(NAME [TIMEOUT seconds] [ARGS ...]): the benchmark NAME
-# also runs with the tests (label "benchmark", in the program folder,
-# offscreen), so that every run prints its figures beside its targets.
+# suite_benchmark_test(NAME [ARGS ...]): the benchmark NAME also runs with the
+# tests (label "benchmark", in the program folder, offscreen) as a short
+# check (--check): each of its benchmarks once, on its smaller problems, and
+# it fails when one reports an error or a figure that is not sane. Its full
+# timing run, with its figures against their targets, is scripts/bench.sh.
 function(suite_benchmark_test name)
   if(NOT TARGET ${name})
     return()
   endif()
-  cmake_parse_arguments(A "" "TIMEOUT" "ARGS" ${ARGN})
-  if(NOT A_TIMEOUT)
-    set(A_TIMEOUT 600)
-  endif()
-  add_test(NAME ${name} COMMAND ${name} ${A_ARGS} WORKING_DIRECTORY ${SUITE_BIN_DIR})
-  set_tests_properties(${name} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" LABELS benchmark
-                       TIMEOUT ${A_TIMEOUT})
+  cmake_parse_arguments(A "" "" "ARGS" ${ARGN})
+  add_test(NAME ${name} COMMAND ${name} --check ${A_ARGS} WORKING_DIRECTORY ${SUITE_BIN_DIR})
+  set_tests_properties(${name} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" LABELS benchmark)
 endfunction()
 
 include(GoogleTest)

@@ -219,15 +219,18 @@ void Register() {
     int nSystems;
     double dbSeconds;
   } sizes[] = {{200, 0.25}, {800, 1.0}};
-  for (const auto& s : sizes)
+  for (const auto& s : sizes) {
+    if (suitebench::Checking() && s.nSystems != sizes[0].nSystems) continue;  // the check: the smaller project
     suitebench::RatioBenchmark(
         Name(s.nSystems), 6, [s](benchmark::State& state) { ShowPage(state, s.nSystems, s.dbSeconds); },
         [s](benchmark::State& state) { FillGrid(state, s.nSystems); },
         [](benchmark::internal::Benchmark* b) {
           b->Repetitions(3)->Iterations(1)->Unit(benchmark::kMillisecond)->UseManualTime();
         });
+  }
   // Linear in the systems: two doublings apart.
-  suitebench::CompareBenchmarks("Controller page growth per doubling, 800 systems", 2.2, Name(800), Name(200), 2);
+  if (!suitebench::Checking())
+    suitebench::CompareBenchmarks("Controller page growth per doubling, 800 systems", 2.2, Name(800), Name(200), 2);
 }
 
 }  // namespace

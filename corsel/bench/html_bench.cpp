@@ -345,14 +345,15 @@ std::string ShowName(int nSystems) {
 
 void Register() {
   setenv("QT_QPA_PLATFORM", "offscreen", 0);
-  const int sizes[] = {12, 24, 47};  // 768, 1,536 and 3,008 units
+  // The check: the smallest project alone.
+  const std::vector<int> sizes = suitebench::Checking() ? std::vector<int>{12} : std::vector<int>{12, 24, 47};
   for (int nSystems : sizes)
     suitebench::RatioBenchmark(
         Name(nSystems), 2, [nSystems](benchmark::State& state) { WritePage(state, nSystems); },
         [nSystems](benchmark::State& state) { WriteCharacters(state, nSystems); },
         [](benchmark::internal::Benchmark* b) { b->Repetitions(3)->Unit(benchmark::kMillisecond); });
   // Linear in the project's size.
-  for (size_t i = 1; i < std::size(sizes); i++)
+  for (size_t i = 1; i < sizes.size(); i++)
     suitebench::CompareBenchmarks("Page growth per doubling, " + std::to_string(sizes[i] * kUnitsPerSystem) + " units",
                                   2.2, Name(sizes[i]), Name(sizes[i - 1]),
                                   std::log2(static_cast<double>(sizes[i]) / sizes[i - 1]));
@@ -360,7 +361,8 @@ void Register() {
     int nSystems;
     double dbSeconds;
   } shown[] = {{12, 1.0}, {47, 3.0}};
-  for (const auto& s : shown)
+  for (const auto& s : shown) {
+    if (s.nSystems > sizes.back()) continue;  // larger than the check makes
     suitebench::RatioBenchmark(
         ShowName(s.nSystems), 1, [s](benchmark::State& state) { ShowPage(state, s.nSystems, s.dbSeconds); },
         [s](benchmark::State& state) { ReadPageWhole(state, s.nSystems); },
@@ -368,11 +370,14 @@ void Register() {
           // Timed by hand: the page shown, not the layout that follows.
           b->Repetitions(3)->Iterations(1)->Unit(benchmark::kMillisecond)->UseManualTime();
         });
+  }
   // A dropped page stops at once: against the page read whole, whose reading
   // it spares (0.1 s against 2 to 3 s at 3,008 units).
+  const int nDropped = sizes.back();
   suitebench::RatioBenchmark(
-      "Result page dropped while read, 3008 units", 0.05, [](benchmark::State& state) { DropPage(state, 47); },
-      [](benchmark::State& state) { ReadPageWhole(state, 47); },
+      "Result page dropped while read, " + std::to_string(nDropped * kUnitsPerSystem) + " units", 0.05,
+      [nDropped](benchmark::State& state) { DropPage(state, nDropped); },
+      [nDropped](benchmark::State& state) { ReadPageWhole(state, nDropped); },
       [](benchmark::internal::Benchmark* b) {
         b->Repetitions(3)->Iterations(1)->Unit(benchmark::kMillisecond)->UseManualTime();
       });

@@ -324,6 +324,7 @@ void Register() {
     double dbPainted, dbAnswering;
   } sizes[] = {{12, 1.0, 1.5}, {47, 3.0, 5.0}};
   for (const auto& s : sizes) {
+    if (suitebench::Checking() && s.nSystems != sizes[0].nSystems) continue;  // the check: the smaller project
     const std::string units = std::to_string(s.nSystems * kUnitsPerSystem) + " units";
     auto configure = [](benchmark::internal::Benchmark* b) {
       b->Repetitions(3)->Iterations(1)->Unit(benchmark::kMillisecond)->UseManualTime();

@@ -284,6 +284,8 @@ std::string Name(const char* szWhat, int nSystems) {
 }
 
 void Register() {
+  // The check: the smallest project alone, and no growth.
+  const bool bAll = !suitebench::Checking();
   auto configure = [](benchmark::internal::Benchmark* b) {
     b->UseManualTime()->Iterations(1)->Repetitions(5)->Unit(benchmark::kMillisecond);
   };
@@ -295,20 +297,25 @@ void Register() {
   auto configureOpen = [](benchmark::internal::Benchmark* b) {
     b->UseManualTime()->Iterations(1)->Repetitions(9)->Unit(benchmark::kMillisecond);
   };
-  for (int nSystems : {50, 100, 200})
+  for (int nSystems : {50, 100, 200}) {
+    if (nSystems > 50 && !bAll) continue;
     suitebench::RatioBenchmark(
         Name("Open", nSystems), nSystems == 200 ? 2 : nSystems == 50 ? 5 : suitebench::kNoTarget,
         [nSystems](benchmark::State& state) { ProgramOpen(state, nSystems); },
         [nSystems](benchmark::State& state) { FirstRead(state, nSystems, EFirstRead::kObjects); }, configureOpen);
+  }
   for (int nSystems : {50, 200}) {
+    if (nSystems > 50 && !bAll) continue;
     // 12,000 units within 2x; the smaller project within 3x.
     suitebench::RatioBenchmark(
         Name("Save", nSystems), nSystems == 200 ? 2 : 3,
         [nSystems](benchmark::State& state) { ProgramSave(state, nSystems); },
         [nSystems](benchmark::State& state) { PlainSave(state, nSystems); }, configure);
     const std::string szWarm = Name("Save", nSystems) + ", warm plain write";
-    configure(benchmark::RegisterBenchmark(szWarm.c_str(),
-                                           [nSystems](benchmark::State& state) { WarmPlainSave(state, nSystems); }));
+    benchmark::internal::Benchmark* pWarm = benchmark::RegisterBenchmark(
+        szWarm.c_str(), [nSystems](benchmark::State& state) { WarmPlainSave(state, nSystems); });
+    configure(pWarm);
+    suitebench::Configured(pWarm);
     suitebench::CompareBenchmarks(szWarm, suitebench::kNoTarget, Name("Save", nSystems), szWarm);
   }
   // The tree's Open of files of 13, 27, 38 and 55 MB, as the first read of a
@@ -320,6 +327,7 @@ void Register() {
     b->UseManualTime()->Iterations(1)->Repetitions(15)->Unit(benchmark::kMillisecond);
   };
   for (const auto& [nSystems, dbMB] : trees) {
+    if (nSystems > 50 && !bAll) continue;
     const std::string szMB = std::to_string(static_cast<int>(dbMB)) + " MB";
     suitebench::RatioBenchmark(
         "Tree open, first in a process, " + szMB, suitebench::kNoTarget,
@@ -331,6 +339,7 @@ void Register() {
         [nSystems](benchmark::State& state) { WarmPlainRead(state, nSystems); },
         [](benchmark::internal::Benchmark* b) { b->Repetitions(9)->Unit(benchmark::kMillisecond); });
   }
+  if (!bAll) return;
   // No cliff past 32 MB: from 13 to 55 MB (two doublings, across it) the
   // tree's time grows as the size does, beyond a plain read of the same
   // bytes in the same run. A first read's time is mostly the first touch of

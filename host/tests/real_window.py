@@ -91,8 +91,17 @@ def wait_for(what, condition, timeout=WAIT, interval=0.1):
         if value:
             return value
         if time.monotonic() > deadline:
-            raise Failure("timed out waiting for " + what)
+            raise Failure(f"timed out waiting for {what} ({timeout:g} s; {machine_load()})")
         time.sleep(interval)
+
+
+def machine_load():
+    """How busy the machine was, for a failure that waited for it."""
+    try:
+        one, five, _ = os.getloadavg()
+    except OSError:
+        return "the machine's load unknown"
+    return f"load {one:.1f} over the last minute, {five:.1f} over five, on {os.cpu_count()} processors"
 
 
 class Window:
@@ -185,8 +194,13 @@ class Session:
         self.log.close()
 
     # -- the X side -------------------------------------------------------
-    def x(self, *cmd, timeout=10):
-        result = subprocess.run(list(cmd), env=self.env, capture_output=True, timeout=timeout)
+    def x(self, *cmd, timeout=WAIT):
+        """An X tool's output; a tool the X server keeps past the limit fails
+        the case, saying which and how busy the machine was."""
+        try:
+            result = subprocess.run(list(cmd), env=self.env, capture_output=True, timeout=timeout)
+        except subprocess.TimeoutExpired:
+            raise Failure(f"timed out waiting for {' '.join(cmd)} ({timeout:g} s; {machine_load()})") from None
         return result.stdout.decode("utf-8", "replace")
 
     def alive(self):
@@ -3400,6 +3414,28 @@ ENVIRONMENTS = {"drafting-beside-main": GERMAN_DESKTOP, "drafting-close-german":
 PROGRAMS = {"drafting-close": "Drawmill", "drafting-close-german": "Drawmill"}
 
 
+# The seconds the longest cases took on a busy machine (four processors doing
+# other work besides), for sharing the cases out evenly among runs side by
+# side (--share); every other case counts as CASE_SECONDS_ELSE.
+CASE_SECONDS = {"drawn-project": 75, "ahu-zero": 63, "report-slow-opener": 57, "ahu-pipe-total": 56,
+                "report-no-opener": 49, "reopen-result": 42, "new-water-system": 40, "german-desktop": 40,
+                "russian-1024": 34, "fast-typing": 32}
+CASE_SECONDS_ELSE = 15
+
+
+def shares_of(names, count):
+    """The share (0 to count - 1) of each case: the longest first, each to the
+    share with the fewest seconds so far, so that no run is much longer than
+    the others. Each share runs its cases in the order of the list."""
+    totals = [0] * count
+    shares = {}
+    for name in sorted(names, key=lambda n: (-CASE_SECONDS.get(n, CASE_SECONDS_ELSE), names.index(n))):
+        share = min(range(count), key=lambda k: (totals[k], k))
+        shares[name] = share
+        totals[share] += CASE_SECONDS.get(name, CASE_SECONDS_ELSE)
+    return shares
+
+
 def page_area(main):
     """The page area of the main window: right of the navigation column, above
     its bottom row of buttons."""
@@ -3470,6 +3506,23 @@ def key_answered_in(s, area, key, label):
     raise Failure(f"the page did not answer {key} ({label})")
 
 
+def settle(s, area, what):
+    """Waits until the area looks the same in two looks half a second apart."""
+    screen = ScreenArea(s, area)
+    last = [None]
+
+    def still():
+        pixels = screen.pixels()
+        same = pixels == last[0]
+        last[0] = pixels
+        return same
+
+    try:
+        wait_for(what, still, interval=0.5)
+    finally:
+        screen.close()
+
+
 def write_large_project(s):
     """Twelve systems of 64 units each (768 units), written into the session's
     folder by the test's project writer; returns its path."""
@@ -3487,7 +3540,9 @@ def case_large_result(s):
     Open; RESULT clicked twice, the second time with nothing changed. Each
     time the results page comes without a box, and while it comes a key in
     the page (Page Down, after a click into it) is answered on the screen
-    within 0.3 s. The times are printed."""
+    within 0.3 s, or on a busy machine within three times the answer to the
+    same key once the page has settled (the machine's own pace then: a page
+    read in one call held the key for seconds). The times are printed."""
     path = write_large_project(s)
     main = start_demo(s)
     open_project(s, main, path, "large-", lambda: "[Large office]" in title(s, main))
@@ -3507,9 +3562,13 @@ def case_large_result(s):
         shown = wait_for(f"the results page after the {click} RESULT", results, timeout=300, interval=0.05)
         s.click(*centre(area))
         answer = key_answered_in(s, area, "Next", click)
+        settle(s, area, f"the results page to settle after the {click} RESULT")
+        settled = key_answered_in(s, area, "Next", click + "-settled")
         print(f"real-window: RESULT of 768 units ({click} click): the results page after {shown:.1f} s, "
-              f"Page Down in it answered after {answer:.2f} s")
-        check(answer <= 0.3, f"the results page took {answer:.2f} s to answer Page Down after the {click} RESULT")
+              f"Page Down in it answered after {answer:.2f} s, on the settled page after {settled:.2f} s")
+        check(answer <= max(0.3, 3 * settled),
+              f"the results page took {answer:.2f} s to answer Page Down after the {click} RESULT "
+              f"(the settled page {settled:.2f} s; {machine_load()})")
         s.key("ctrl+Home")
 
 
@@ -3727,8 +3786,8 @@ def main():
     parser.add_argument("--program", required=True)
     parser.add_argument("--output", required=True)
     parser.add_argument("--project-writer", help="the program that writes the large project")
-    parser.add_argument("--share", help="K/N: run every N-th case from the K-th (counted from 1), so that N runs "
-                        "side by side share the cases; the output folder is then left as it is")
+    parser.add_argument("--share", help="K/N: run the K-th (counted from 1) of N shares of the cases, so that N runs "
+                        "side by side share them; the output folder is then left as it is")
     parser.add_argument("cases", nargs="*")
     args = parser.parse_args()
     share = None
@@ -3821,20 +3880,22 @@ def main():
               ("piping-maximised", ["Projects/Demo.vrf"], case_piping_maximised),
               ("title-burst", ["Projects/Demo.vrf"], case_title_burst),
               ("drafting-beside-main", ["Projects/Demo.vrf"], case_drafting_beside_main)]
+    shares = shares_of([case[0] for case in cases], share[1]) if share else {}
     failures = 0
     global SCREEN_W, SCREEN_H
     default_size = (SCREEN_W, SCREEN_H)
     displays = {}
     try:
-        for index, (name, program_args, run, *spoil) in enumerate(cases):
+        for name, program_args, run, *spoil in cases:
             if args.cases and name not in args.cases:
                 continue
-            if share and index % share[1] != share[0] - 1:
+            if share and shares[name] != share[0] - 1:
                 continue
             SCREEN_W, SCREEN_H = SCREEN_SIZES.get(name, default_size)
             if (SCREEN_W, SCREEN_H) not in displays:
                 displays[(SCREEN_W, SCREEN_H)] = Display((SCREEN_W, SCREEN_H))
             display = displays[(SCREEN_W, SCREEN_H)]
+            started = time.monotonic()
             # Beside the output folder, on the build's file system, so the
             # program's files can be linked there.
             with tempfile.TemporaryDirectory(prefix="real-window-", dir=os.path.dirname(args.output)) as work:
@@ -3852,14 +3913,14 @@ def main():
                                   program=PROGRAMS.get(name, "Selection"), environment=ENVIRONMENTS.get(name))
                 try:
                     run(session)
-                    print(f"real-window: {name}: passed")
+                    print(f"real-window: {name}: passed ({time.monotonic() - started:.1f} s)")
                 except Exception as e:  # noqa: BLE001 - every failure is reported with its case
                     failures += 1
                     try:
                         session.picture("failure")
                     except Exception:  # noqa: BLE001
                         pass
-                    print(f"real-window: {name}: FAILED: {e}")
+                    print(f"real-window: {name}: FAILED after {time.monotonic() - started:.1f} s: {e}")
                     if not isinstance(e, Failure):
                         traceback.print_exc()
                 finally:

@@ -233,7 +233,7 @@ void Register() {
   // Each runs untimed for a while first: a first export writes into memory
   // and a file the system has not given out for a while, which costs several
   // times a later one and, timed alone, would stand for the whole figure.
-  auto configure = [](benchmark::internal::Benchmark* b) { b->Unit(benchmark::kMillisecond)->MinWarmUpTime(0.5); };
+  auto configure = [](benchmark::internal::Benchmark* b) { suitebench::WarmUp(b->Unit(benchmark::kMillisecond), 0.5); };
   suitebench::RatioBenchmark("DrawAllEquipmentMap, 64 units two-pipe", 4, Rebuild<0>, Pictures<0>, configure);
   suitebench::RatioBenchmark("DrawAllEquipmentMap, 64 units behind 11 boxes", 4, Rebuild<1>, Pictures<1>, configure);
   suitebench::RatioBenchmark("Rebuild and paint at zoom 1, two-pipe", 8, RebuildAndPaint<0>, Pictures<0>, configure);

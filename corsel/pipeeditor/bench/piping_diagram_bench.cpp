@@ -288,7 +288,7 @@ void Register() {
   // Each runs untimed for a while first: a first export writes into memory
   // and a file the system has not given out for a while, which costs several
   // times a later one and, timed alone, would stand for the whole figure.
-  auto configure = [](benchmark::internal::Benchmark* b) { b->Unit(benchmark::kMillisecond)->MinWarmUpTime(0.5); };
+  auto configure = [](benchmark::internal::Benchmark* b) { suitebench::WarmUp(b->Unit(benchmark::kMillisecond), 0.5); };
   suitebench::RatioBenchmark(
       "Piping diagram, rebuild and paint of 64 units at zoom 1", 4,
       [](benchmark::State& state) { RebuildAndPaint(state, 1.0); }, LoadAndStretchPictures, configure);

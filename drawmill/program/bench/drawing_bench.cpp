@@ -136,18 +136,20 @@ void Register() {
         [bPiping](benchmark::State& state) { WholeDrawing(state, bPiping); },
         [bPiping](benchmark::State& state) { ExportOnly(state, bPiping); }, config);
   }
-  benchmark::RegisterBenchmark("Layout and symbols of 64 units, piping", [](benchmark::State& state) {
+  auto* pPiping = benchmark::RegisterBenchmark("Layout and symbols of 64 units, piping", [](benchmark::State& state) {
     for (auto _ : state) {
       CAHUGeoPlotter plotter;
       ComposePipingDrawing(&TheFixture().system, kOrigin, &plotter);
     }
-  })->Unit(benchmark::kMillisecond);
-  benchmark::RegisterBenchmark("Layout and symbols of 64 units, wiring", [](benchmark::State& state) {
+  });
+  suitebench::Configured(pPiping->Unit(benchmark::kMillisecond));
+  auto* pWiring = benchmark::RegisterBenchmark("Layout and symbols of 64 units, wiring", [](benchmark::State& state) {
     for (auto _ : state) {
       CAHUGeoPlotter plotter;
       ComposeWiringDrawing(&TheFixture().system, kOrigin, &plotter);
     }
-  })->Unit(benchmark::kMillisecond);
+  });
+  suitebench::Configured(pWiring->Unit(benchmark::kMillisecond));
   // The piping layout with its labels and lists grows with the tree, not
   // with its square: the time per doubling from 512 to 1,024 units. Its work
   // does (instructions and cache misses counted under a simulator both grow
@@ -162,18 +164,16 @@ void Register() {
   // compared. Three runs of each, one size after the other, read 1.45 alone
   // and 3.42 beside the other tests.
   for (int nDepth : {9, 10}) {
-    benchmark::RegisterBenchmark(nDepth == 9 ? "Piping layout and symbols of 512 units"
-                                             : "Piping layout and symbols of 1024 units",
-                                 [nDepth](benchmark::State& state) {
-                                   Fixture& f = LargeFixture(nDepth);
-                                   for (auto _ : state) {
-                                     CAHUGeoPlotter plotter;
-                                     ComposePipingDrawing(&f.system, kOrigin, &plotter);
-                                   }
-                                 })
-        ->Unit(benchmark::kMillisecond)
-        ->MinTime(0.1)
-        ->Repetitions(25);
+    benchmark::internal::Benchmark* pLayout = benchmark::RegisterBenchmark(
+        nDepth == 9 ? "Piping layout and symbols of 512 units" : "Piping layout and symbols of 1024 units",
+        [nDepth](benchmark::State& state) {
+          Fixture& f = LargeFixture(nDepth);
+          for (auto _ : state) {
+            CAHUGeoPlotter plotter;
+            ComposePipingDrawing(&f.system, kOrigin, &plotter);
+          }
+        });
+    suitebench::Configured(suitebench::MinTime(pLayout->Unit(benchmark::kMillisecond)->Repetitions(25), 0.1));
   }
   suitebench::CompareBenchmarks("Piping layout, growth from 512 to 1024 units", 2.2,
                                 "Piping layout and symbols of 1024 units", "Piping layout and symbols of 512 units");

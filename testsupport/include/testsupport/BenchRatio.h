@@ -22,6 +22,34 @@
 
 namespace suitebench {
 
+// The short check (--check on the command line, as the tests run a benchmark):
+// each benchmark runs once (one repetition of one iteration), a program
+// registers only its smaller problems (it asks Checking()), no target is
+// judged, and the run fails when a benchmark reports an error, a time that is
+// not a positive finite figure or a counter that is not finite, or when a
+// pair's two sides did not both run. The full run is scripts/bench.sh.
+inline bool& CheckingFlag() {
+  static bool s_bChecking = false;
+  return s_bChecking;
+}
+inline bool Checking() { return CheckingFlag(); }
+
+// Applies the check's one run to a benchmark (RatioBenchmark does it; a
+// program calls it for what it registers itself); b otherwise.
+inline benchmark::internal::Benchmark* Configured(benchmark::internal::Benchmark* b) {
+  if (Checking()) b->Repetitions(1)->Iterations(1);
+  return b;
+}
+
+// A warm-up and a least time of a benchmark's run, which the check leaves out
+// (a benchmark with either cannot be given its one iteration).
+inline benchmark::internal::Benchmark* WarmUp(benchmark::internal::Benchmark* b, double seconds) {
+  return Checking() ? b : b->MinWarmUpTime(seconds);
+}
+inline benchmark::internal::Benchmark* MinTime(benchmark::internal::Benchmark* b, double seconds) {
+  return Checking() ? b : b->MinTime(seconds);
+}
+
 // The target of a pair printed for reading only (a part of a whole that has
 // the target): its ratio is shown, never judged.
 inline constexpr double kNoTarget = 0;
@@ -57,6 +85,7 @@ void RatioBenchmark(const std::string& name, double target, Subject subject, Bas
   for (benchmark::internal::Benchmark* p : {a, b}) {
     p->Unit(benchmark::kMicrosecond);
     if (configure) configure(p);
+    Configured(p);
   }
 }
 
@@ -125,8 +154,19 @@ class RatioReporter : public benchmark::ConsoleReporter {
  public:
   void ReportRuns(const std::vector<Run>& runs) override {
     for (const Run& run : runs) {
-      if (run.run_type != Run::RT_Iteration || run.error_occurred || run.iterations <= 0) continue;
-      m_seconds[run.run_name.function_name].push_back(run.real_accumulated_time / static_cast<double>(run.iterations));
+      if (run.run_type != Run::RT_Iteration) continue;
+      const std::string& name = run.run_name.function_name;
+      if (run.error_occurred) {
+        Fault(name + ": " + run.error_message);
+        continue;
+      }
+      if (run.iterations <= 0) continue;
+      const double seconds = run.real_accumulated_time / static_cast<double>(run.iterations);
+      if (!(std::isfinite(seconds) && seconds > 0)) Fault(name + ": a time of " + std::to_string(seconds) + " s");
+      for (const auto& [counter, value] : run.counters)
+        if (!std::isfinite(value.value))
+          Fault(name + ": the counter " + counter + " is " + std::to_string(value.value));
+      m_seconds[name].push_back(seconds);
     }
     ConsoleReporter::ReportRuns(runs);
   }
@@ -136,8 +176,13 @@ class RatioReporter : public benchmark::ConsoleReporter {
     bool ok = true;
     std::printf("\n%-44s %14s %14s %8s %8s\n", "subject", "time", "baseline", "ratio", "target");
     for (const Pair& pair : Pairs()) {
-      const double subject = Median(pair.subject.empty() ? pair.name : pair.subject);
-      const double baseline = Median(pair.baseline.empty() ? pair.name + "/baseline" : pair.baseline);
+      const std::string subjectName = pair.subject.empty() ? pair.name : pair.subject;
+      const std::string baselineName = pair.baseline.empty() ? pair.name + "/baseline" : pair.baseline;
+      const double subject = Median(subjectName);
+      const double baseline = Median(baselineName);
+      if (Checking())
+        for (const std::string& side : {subjectName, baselineName, pair.subjectPlain, pair.baselinePlain})
+          if (!side.empty() && Median(side) <= 0) Fault(pair.name + ": " + side + " has no time");
       if (subject < 0 || baseline <= 0) continue;  // filtered out or failed
       double ratio = pair.doublings == 1 ? subject / baseline : std::pow(subject / baseline, 1 / pair.doublings);
       if (!pair.subjectPlain.empty()) {
@@ -145,19 +190,30 @@ class RatioReporter : public benchmark::ConsoleReporter {
         if (subjectPlain <= 0 || baselinePlain <= 0) continue;
         ratio = 2 * ratio / std::pow(subjectPlain / baselinePlain, 1 / pair.doublings);
       }
+      if (Checking() && !(std::isfinite(ratio) && ratio > 0))
+        Fault(pair.name + ": a ratio of " + std::to_string(ratio));
       if (pair.target <= kNoTarget) {
         std::printf("%-44s %14s %14s %8.2f %8s\n", pair.name.c_str(), Time(subject).c_str(), Time(baseline).c_str(),
                     ratio, "-");
         continue;
       }
-      ok = ok && ratio <= pair.target;
+      // A check's one run on a machine doing other work judges no target.
+      const bool above = ratio > pair.target && !Checking();
+      ok = ok && !above;
       std::printf("%-44s %14s %14s %8.2f %8.2f%s\n", pair.name.c_str(), Time(subject).c_str(), Time(baseline).c_str(),
-                  ratio, pair.target, ratio <= pair.target ? "" : "  ABOVE TARGET");
+                  ratio, pair.target, above ? "  ABOVE TARGET" : "");
     }
     return ok;
   }
 
+  // What the check found wrong, each said once.
+  const std::vector<std::string>& Faults() const { return m_faults; }
+
  private:
+  void Fault(const std::string& what) {
+    if (std::find(m_faults.begin(), m_faults.end(), what) == m_faults.end()) m_faults.push_back(what);
+  }
+
   double Median(const std::string& name) {
     auto it = m_seconds.find(name);
     if (it == m_seconds.end() || it->second.empty()) return -1;
@@ -178,19 +234,35 @@ class RatioReporter : public benchmark::ConsoleReporter {
   }
 
   std::map<std::string, std::vector<double>> m_seconds;
+  std::vector<std::string> m_faults;
 };
 
 // Runs the registered benchmarks; the exit status stays 0 when a ratio is above
-// its target (the figures are for people; machines differ).
+// its target (the figures are for people; machines differ). With --check, the
+// short check: the exit status is 1 when it finds a figure wrong or missing.
 inline int Main(int argc, char** argv, void (*registerFn)()) {
+  std::vector<char*> args;
+  for (int i = 0; i < argc; ++i) {
+    if (i > 0 && std::string(argv[i]) == "--check")
+      CheckingFlag() = true;
+    else
+      args.push_back(argv[i]);
+  }
+  int n = static_cast<int>(args.size());
+  args.push_back(nullptr);
   registerFn();
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::Initialize(&n, args.data());
+  if (benchmark::ReportUnrecognizedArguments(n, args.data())) return 1;
   RatioReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
+  const size_t nRun = benchmark::RunSpecifiedBenchmarks(&reporter);
   reporter.PrintRatios();
   benchmark::Shutdown();
-  return 0;
+  if (!Checking()) return 0;
+  std::vector<std::string> faults = reporter.Faults();
+  if (nRun == 0) faults.push_back("no benchmark ran");
+  for (const std::string& fault : faults) std::printf("check: %s\n", fault.c_str());
+  std::printf("check: %s\n", faults.empty() ? "every benchmark ran once, its figures sane" : "FAILED");
+  return faults.empty() ? 0 : 1;
 }
 
 // As Main, with the repetitions of all benchmarks run in a random order among
