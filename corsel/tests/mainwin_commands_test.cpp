@@ -371,6 +371,25 @@ TEST_F(CommandsTest, HelpFileFollowsTheLanguageFolderAndThePage) {
   CorselShutdown();
 }
 
+// A program whose result folder could not be made (a file lies where the
+// results belong) says so at its start, naming the folder.
+TEST_F(CommandsTest, AResultFolderThatCouldNotBeMadeIsSaidAtTheStart) {
+  std::filesystem::remove_all(m_folder.Path() / "result");
+  m_folder.Write("result", "a file where the folder belongs");
+  ASSERT_TRUE(CorselStartup());  // its start tries to make the folder
+  ASSERT_TRUE(ResultFolderFailed());
+  port::CScriptedResponder script;
+  script.OnMessageBox(IDOK);
+  RunMain(script, [&](CMProjectDlg&) {
+    ASSERT_EQ(script.Shown().size(), 2u);  // the box, then the window
+    EXPECT_EQ(testsupport::Utf8(script.Shown()[0].strText),
+              "The folder " + testsupport::Utf8(port::DisplayPath(ResultFolder().str()).c_str()) +
+                  " could not be made. The results page, the pictures and the reports cannot be written.");
+  });
+  CorselShutdown();
+  CloseResultFolder();
+}
+
 TEST_F(CommandsTest, PricePasswordGuardsTheThreeOptions) {
   namespace fs = std::filesystem;
   ASSERT_TRUE(fs::exists(fs::current_path() / "Price.mdb"));
