@@ -19,7 +19,8 @@
 
 // Program folder + "\result\run-<process id>-<start time>", without a trailing
 // backslash; where something already lay at that name when the folder was
-// made, that name + "-<n>". The name is the program's for its whole run.
+// made, that name + "-<n>" (n up to 99), and where all those are taken, that
+// name + "-" and six random letters. The name is the program's for its whole run.
 AFX_EXT_API CString ResultFolder();
 // Whether OpenResultFolder was called and could not make the folder.
 AFX_EXT_API bool ResultFolderFailed();
