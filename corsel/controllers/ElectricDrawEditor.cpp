@@ -500,7 +500,7 @@ CString CElectricDrawEditor::GetImagePath(const wchar_t* szExtension) const {
 DWORD CElectricDrawEditor::CreateBMP(CString* pszFailed) {
   if (m_pUnitSystem == nullptr) return ERROR_SUCCESS;
   const CString szEmf = GetImagePath(L".emf");
-  const bool bFolder = MakeFolderPath(ResultFolder() + L"\\image");
+  const bool bFolder = MakeResultFolderPath(ResultFolder() + L"\\image");
   const DWORD nFolderError = bFolder ? ERROR_SUCCESS : GetLastError();
   const double dbZoom = GetZoom();
   // The system drawn last, whichever the piping page shows.

@@ -10,6 +10,7 @@
 #include "Bitmaps.h"
 #include "ControlSystemCatalogue.h"
 #include "CustomSwitch.h"
+#include "DesignMessageBoxes.h"
 #include "ProjectSaveCache.h"
 #include "DrawEquipmentEditor.h"
 #include "DrawingDlg.h"
@@ -249,12 +250,18 @@ int CResultHtmlReport::Run() {
 
   CHtmlFile html;
   m_pFile = &html;
-  // The product database does not change while the page is written (the
-  // progress window keeps the program's own windows from it).
+  // The page is one state of the product database (the progress window keeps
+  // the program's own windows from it; another program may still change it):
+  // a page made while it changed is dropped, and the watch says so.
+  CProductDataWatch watch;
   CProjectSaveCache modelInfo(g_pProject != nullptr ? g_pProject->m_ListRowData : CList<CRowData*, CRowData*>());
   m_pModelInfo = &modelInfo;
-  // The page's folder is made when it is missing (a fresh program folder).
-  MakeFolderPath(ResultFolder());
+  // The page's folder is made when it is missing (a fresh program folder),
+  // only as the program's own.
+  if (!MakeResultFolderPath(ResultFolder())) {
+    ShowFileWriteFailure(ResultFolder() + L"\\result.htm", GetLastError(), true);
+    return finish(0);
+  }
   if (!html.Open(ResultFolder() + L"\\result.htm", CString())) return finish(0);
 
   html.WriteTitle(Tr(L"VRF Selection Result"), 6, L"center");
@@ -297,9 +304,10 @@ int CResultHtmlReport::Run() {
     for (INT_PTR i = 0; i < arFiles.GetSize(); ++i)
       if (FileExists(arFiles[i])) Picture(HtmlFileUrl(arFiles[i]));
   }
-  if (answering.Cancelled()) return cancel();
+  if (answering.Cancelled() || watch.Moved()) return cancel();
   // Complete only once the page stands in place of the older one.
   m_bComplete = html.Close() != 0;
+  if (m_bComplete) watch.Done();
   return finish(m_bComplete ? 1 : 0);
 }
 

@@ -9,7 +9,8 @@ BOOL CorselStartup() {
   if (g_pJsonConfig == nullptr) {
     g_pJsonConfig = new JsonkitConfig(FilePath() + L"\\config.json");
     g_pJsonConfig->read();
-    // A folder that cannot be made is said by each writer that needs it.
+    // A folder that cannot be made is said by the main window at its start
+    // and by each writer that needs it.
     OpenResultFolder();
   }
   return TRUE;

@@ -5,6 +5,7 @@
 #include "FileTools.h"
 #include "Language.h"
 #include "MainWindowServices.h"
+#include "ProductDb.h"
 #include "win/paths.h"
 
 namespace {
@@ -48,6 +49,14 @@ int _TRS_MessageBox(LPCTSTR lpszText, LPCTSTR lpszCaption, UINT nType) {
 
 int MessageBoxTranslatedBy(CString (*pfnTranslate)(CString), HWND hWnd, LPCTSTR lpszText, LPCTSTR lpszCaption,
                            UINT nType) {
+  // A box of work made from a product database that changed meanwhile says
+  // that instead (ProductDb.h).
+  CString szInstead;
+  switch (CProductDataWatch::ForBox((nType & MB_TYPEMASK) == MB_OK, szInstead)) {
+    case CProductDataWatch::Box::LeftOut: return IDOK;
+    case CProductDataWatch::Box::Replaced: lpszText = szInstead.GetString(); break;
+    case CProductDataWatch::Box::Shown: break;
+  }
   s_pfnButtonText = pfnTranslate != nullptr ? pfnTranslate : TranslateString;
   s_hMessageBoxHook = SetWindowsHookExW(WH_CBT, MessageBoxButtonHookProc, nullptr, GetCurrentThreadId());
   return MessageBoxW(hWnd, lpszText, lpszCaption, nType);

@@ -240,3 +240,55 @@ CWholeProductTable::CWholeProductTable(const CString& szTable) {
 CProductQuery::CProductQuery(const CString& szSQL) {
   if (!Share(CProductTableRun::FindQuery(szSQL))) m_bOpen = OpenProductQuery(m_own, szSQL);
 }
+
+// ---------------------------------------------------------------------------
+// One state of the database for a piece of work
+
+namespace {
+
+thread_local CProductDataWatch* t_pOutermostWatch = nullptr;
+
+CAdoDataStamp StampNow() {
+  CAdoConnection* pConnection = GetProductConnection();
+  return pConnection != nullptr ? pConnection->GetDataStamp() : CAdoDataStamp();
+}
+
+CString DatabaseChangedText() {
+  return TranslateString(
+      L"\"The product database was changed while the results were made; nothing made from it is shown. "
+      L"Press RESULT again to make them from the database as it is now.\"");
+}
+
+}  // namespace
+
+CProductDataWatch::CProductDataWatch() : m_pOuter(t_pOutermostWatch) {
+  if (m_pOuter != nullptr) return;
+  m_stamp = StampNow();
+  m_pTexts = std::make_unique<CNewTextBatch>();
+  t_pOutermostWatch = this;
+}
+
+CProductDataWatch::~CProductDataWatch() {
+  if (m_pOuter != nullptr) return;
+  const bool bTell = !m_bDone && !m_bTold && Moved();
+  t_pOutermostWatch = nullptr;
+  if (bTell) _3MessageBox(DatabaseChangedText());
+  m_pTexts.reset();  // the work's new texts written now
+}
+
+bool CProductDataWatch::Moved() const {
+  if (m_pOuter != nullptr) return m_pOuter->Moved();
+  return !(StampNow() == m_stamp);
+}
+
+CProductDataWatch* CProductDataWatch::Outermost() { return t_pOutermostWatch; }
+
+CProductDataWatch::Box CProductDataWatch::ForBox(bool bOnlyInforms, CString& szText) {
+  CProductDataWatch* pWatch = t_pOutermostWatch;
+  if (pWatch == nullptr || !bOnlyInforms) return Box::Shown;
+  if (pWatch->m_bTold) return Box::LeftOut;
+  if (!pWatch->Moved()) return Box::Shown;
+  pWatch->m_bTold = true;
+  szText = DatabaseChangedText();
+  return Box::Replaced;
+}

@@ -124,6 +124,45 @@ class CProductTableRun {
   static Table* FindRows(bool bQuery, const CString& szKey);
 };
 
+// The product database as a piece of work found it at its start (RESULT's
+// checks, calculations and page; a page written alone): such work is built
+// from one state of the database. Moved() looks afresh (another file put at
+// the database's path is opened then) and tells whether the database changed
+// since: written by another program, emptied, cut, or replaced. The work's
+// own new translation texts wait until the outermost watch ends, so that
+// they do not count as a change.
+// While a watch is alive, a box that only informs (an OK box) is replaced,
+// once the database has changed, by the box that says so, and later ones are
+// left out: what they said came from a database changed under the work. The
+// outermost watch, ended without Done(), says it too when nothing has yet.
+// Watches made while one is alive share its start.
+class CNewTextBatch;
+class CProductDataWatch {
+ public:
+  CProductDataWatch();
+  ~CProductDataWatch();
+  CProductDataWatch(const CProductDataWatch&) = delete;
+  CProductDataWatch& operator=(const CProductDataWatch&) = delete;
+
+  bool Moved() const;
+  // The work ended well: its end says nothing.
+  void Done() { m_bDone = true; }
+  // The outermost watch alive on this thread; null without one.
+  static CProductDataWatch* Outermost();
+  // What becomes of a box about to be shown (bOnlyInforms: an OK box) while
+  // a watch is alive: shown as it is, shown with szText in place of its
+  // text (the database changed), or left out (the change was said already).
+  enum class Box { Shown, Replaced, LeftOut };
+  static Box ForBox(bool bOnlyInforms, CString& szText);
+
+ private:
+  CProductDataWatch* m_pOuter = nullptr;
+  CAdoDataStamp m_stamp;
+  std::unique_ptr<CNewTextBatch> m_pTexts;
+  bool m_bTold = false;
+  bool m_bDone = false;
+};
+
 // Rows opened for reading: the run's copy while a run is alive and no other
 // reader walks it, otherwise rows of their own. Readers only read; the rows
 // stay as they were read.

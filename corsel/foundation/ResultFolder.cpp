@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "Bitmaps.h"
 #include "FileTools.h"
 #include "atltime.h"
 #include "win/paths.h"
@@ -37,6 +38,7 @@ const CString& RunName() {
 // The open lock file of this program's folder, the folder's name, its native
 // path and its identity as made, while the folder is open.
 int g_nOwnLock = -1;
+bool g_bOpenFailed = false;  // the last OpenResultFolder could not make it
 CString g_szOwnName;
 std::string g_ownFolder;
 dev_t g_ownDevice = 0;
@@ -142,6 +144,51 @@ int MakeOwnFolder(const CString& szResults) {
 
 CString ResultFolder() { return FilePath() + L"\\result\\" + (g_szOwnName.IsEmpty() ? RunName() : g_szOwnName); }
 
+bool ResultFolderFailed() { return g_bOpenFailed; }
+
+namespace {
+
+// Whether the folder (native, without a trailing slash) is the program's
+// own result folder or lies under it.
+bool IsAtOrUnderOwnName(const std::string& folder, const std::string& own) {
+  return folder.compare(0, own.size(), own) == 0 && (folder.size() == own.size() || folder[own.size()] == '/');
+}
+
+}  // namespace
+
+bool MakeResultFolderPath(const CString& szFolder) {
+  CString szPath = szFolder;
+  szPath.TrimRight(L"\\");
+  const std::string folder = port::NativePath(szPath.GetString());
+  const std::string own = port::NativePath(ResultFolder().GetString());
+  // The library used without its start (tests, tools) makes folders as
+  // MakeFolderPath does.
+  if (!IsAtOrUnderOwnName(folder, own) || (g_nOwnLock < 0 && !g_bOpenFailed)) return MakeFolderPath(szFolder);
+  // Nothing is made at the name while the program has no folder there, nor
+  // under a name that no longer is the folder it made.
+  struct stat st {};
+  if (g_nOwnLock < 0 || !IsOwnUsersFolder(g_ownFolder, st) || st.st_dev != g_ownDevice || st.st_ino != g_ownInode) {
+    SetLastError(ERROR_PATH_NOT_FOUND);
+    return false;
+  }
+  // Below it, each folder made or found must be a folder of its own, no link.
+  std::string path = g_ownFolder;
+  for (size_t nFrom = own.size(); nFrom < folder.size();) {
+    const size_t nSlash = folder.find('/', nFrom + 1);
+    path = folder.substr(0, nSlash);
+    nFrom = nSlash == std::string::npos ? folder.size() : nSlash;
+    if (::mkdir(path.c_str(), 0755) != 0 && errno != EEXIST) {
+      SetLastError(errno == EACCES || errno == EPERM ? ERROR_ACCESS_DENIED : ERROR_PATH_NOT_FOUND);
+      return false;
+    }
+    if (!IsOwnUsersFolder(path, st)) {
+      SetLastError(ERROR_PATH_NOT_FOUND);
+      return false;
+    }
+  }
+  return true;
+}
+
 BOOL OpenResultFolder() {
   if (g_nOwnLock >= 0) return TRUE;
   const CString szResults = FilePath() + L"\\result";
@@ -151,10 +198,12 @@ BOOL OpenResultFolder() {
   // Without turns another start could be making its folder: nothing is removed.
   if (turn.Held()) RemoveFoldersOfGonePrograms(results);
   g_nOwnLock = MakeOwnFolder(szResults);
+  g_bOpenFailed = g_nOwnLock < 0;
   return g_nOwnLock >= 0;
 }
 
 void CloseResultFolder() {
+  g_bOpenFailed = false;
   if (g_nOwnLock < 0) return;
   {
     const std::string results = g_ownFolder.substr(0, g_ownFolder.rfind('/'));

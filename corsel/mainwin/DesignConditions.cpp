@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "AirState.h"
+#include "DesignRanges.h"
 #include "Language.h"
 #include "Numbers.h"
 #include "Project.h"
@@ -25,6 +26,9 @@ bool Outside(double dbValue, double dbLow, double dbHigh) {
 bool TempOutside(const CString& szFahrenheit, double dbLowC, double dbHighC) {
   return Outside(__tstof(szFahrenheit), CelsiusToFahrenheit(dbLowC), CelsiusToFahrenheit(dbHighC));
 }
+bool TempOutside(const CString& szFahrenheit, const SDesignRange& range) {
+  return TempOutside(szFahrenheit, range.dbLow, range.dbHigh);
+}
 
 double LpmOfCubicMetrePerHour(double dbCubicMetrePerHour) {
   return __tstof(CubicMetrePerHourToLpmText(port::PointFormat(L"%.2f", dbCubicMetrePerHour)));
@@ -33,7 +37,7 @@ double LpmOfCubicMetrePerHour(double dbCubicMetrePerHour) {
 // The line of an indoor relative humidity outside 30-80 %.
 CString RangePercentLine(const wchar_t* pszKey, const wchar_t* pszFormat) {
   CString sz;
-  sz.Format(pszFormat, TranslateString(CString(L"\"") + pszKey + L"\"").GetString(), 30.0, 80.0);
+  sz.Format(pszFormat, TranslateString(CString(L"\"") + pszKey + L"\"").GetString(), design_ranges::kCoolRH.dbLow, design_ranges::kCoolRH.dbHigh);
   return sz;
 }
 
@@ -61,25 +65,26 @@ double CWaterFlowRange::MaxLpm() const { return LpmOfCubicMetrePerHour(dbMax); }
 
 CString DesignRangeMessage(const CDesignConditionTexts& t, bool bHasFreshUnit, const CWaterFlowRange& range) {
   CStringArray lines;
-  auto temp = [&](const CString& szValue, double dbLow, double dbHigh, const wchar_t* pszKey, double dbShownHigh) {
-    if (TempOutside(szValue, dbLow, dbHigh)) lines.Add(TranslateString(pszKey) + GetTempRangeString(dbLow, dbShownHigh));
+  using namespace design_ranges;
+  auto temp = [&](const CString& szValue, const SDesignRange& r, const wchar_t* pszKey) {
+    if (TempOutside(szValue, r)) lines.Add(TranslateString(pszKey) + GetTempRangeString(r.dbLow, r.dbHigh));
   };
-  temp(t.szSummerDry, -5, 55, L"Summer outdoor DBT exceed the temperature range ", 55);
+  temp(t.szSummerDry, kSummerDry, L"Summer outdoor DBT exceed the temperature range ");
   if (bHasFreshUnit && __tstof(t.szSummerDry) > CelsiusToFahrenheit(43) + kLimitTolerance)
     lines.Add(TranslateString(L"When the system includes fresh air processing units, the summer outdoor DBT can't exceed "
                         L"the temperature range ") +
-              GetTempRangeString(-5, 43));
-  temp(t.szSummerWet, -5, 55, L"Summer outdoor WBT exceed the temperature range ", 55);
-  temp(t.szCoolTemp, 16, 32, L"Summer indoor DBT exceed the temperature range ", 32);
-  if (Outside(__tstof(t.szCoolRH), 30, 80))
+              GetTempRangeString(kSummerDry.dbLow, 43));
+  temp(t.szSummerWet, kSummerWet, L"Summer outdoor WBT exceed the temperature range ");
+  temp(t.szCoolTemp, kCoolTemp, L"Summer indoor DBT exceed the temperature range ");
+  if (Outside(__tstof(t.szCoolRH), kCoolRH.dbLow, kCoolRH.dbHigh))
     lines.Add(RangePercentLine(L"Summer indoor RH exceed the range", L"%s: %.2f%%-%.2f%%"));
-  temp(t.szCoolWet, 11.5, 29, L"Summer indoor WBT exceed the temperature range ", 29);
-  temp(t.szHeatTemp, 15, 27, L"Winter indoor DBT exceed the temperature range ", 27);
-  temp(t.szHeatWet, 15, 27, L"Winter indoor WBT exceed the temperature range ", 27);
-  temp(t.szWinterDry, -30, 30, L"Winter outdoor DBT exceed the temperature range ", 30);
-  temp(t.szWinterWet, -30, 30, L"Winter outdoor WBT exceed the temperature range ", 30);
-  temp(t.szCoolInletWater, 7, 45, L"The water inlet temperature exceed the temperature range ", 45);
-  temp(t.szHeatInletWater, 7, 45, L"The water inlet temperature exceed the temperature range ", 45);
+  temp(t.szCoolWet, kCoolWet, L"Summer indoor WBT exceed the temperature range ");
+  temp(t.szHeatTemp, kHeatTemp, L"Winter indoor DBT exceed the temperature range ");
+  temp(t.szHeatWet, kHeatWet, L"Winter indoor WBT exceed the temperature range ");
+  temp(t.szWinterDry, kWinterDry, L"Winter outdoor DBT exceed the temperature range ");
+  temp(t.szWinterWet, kWinterWet, L"Winter outdoor WBT exceed the temperature range ");
+  temp(t.szCoolInletWater, kInletWater, L"The water inlet temperature exceed the temperature range ");
+  temp(t.szHeatInletWater, kInletWater, L"The water inlet temperature exceed the temperature range ");
   const double dbMin = range.MinLpm(), dbMax = range.MaxLpm();
   for (double dbFlow : {t.dbCoolWaterFlow, t.dbHeatWaterFlow})
     if (Outside(dbFlow, dbMin, dbMax))
@@ -94,20 +99,21 @@ CString DesignRangeMessage(const CDesignConditionTexts& t, bool bHasFreshUnit, c
 }
 
 bool IsDesignFieldOutOfRange(DesignField field, const CDesignConditionTexts& t, const CWaterFlowRange& range) {
+  using namespace design_ranges;
   switch (field) {
-    case DesignField::SummerDry: return TempOutside(t.szSummerDry, -5, 55);
-    case DesignField::SummerWet: return TempOutside(t.szSummerWet, -5, 55);
-    case DesignField::WinterDry: return TempOutside(t.szWinterDry, -30, 30);
-    case DesignField::WinterWet: return TempOutside(t.szWinterWet, -30, 30);
-    case DesignField::CoolTemp: return TempOutside(t.szCoolTemp, 16, 32);
+    case DesignField::SummerDry: return TempOutside(t.szSummerDry, kSummerDry);
+    case DesignField::SummerWet: return TempOutside(t.szSummerWet, kSummerWet);
+    case DesignField::WinterDry: return TempOutside(t.szWinterDry, kWinterDry);
+    case DesignField::WinterWet: return TempOutside(t.szWinterWet, kWinterWet);
+    case DesignField::CoolTemp: return TempOutside(t.szCoolTemp, kCoolTemp);
     // The heating indoor dry bulb is coloured against the cooling indoor
-    // limits, as the page always did; its check uses 15-27 °C.
-    case DesignField::HeatTemp: return TempOutside(t.szHeatTemp, 16, 32);
-    case DesignField::CoolWet: return TempOutside(t.szCoolWet, 11.5, 29);
-    case DesignField::HeatWet: return TempOutside(t.szHeatWet, 15, 27);
-    case DesignField::CoolRH: return Outside(__tstof(t.szCoolRH), 30, 80);
-    case DesignField::CoolInletWater: return TempOutside(t.szCoolInletWater, 7, 45);
-    case DesignField::HeatInletWater: return TempOutside(t.szHeatInletWater, 7, 45);
+    // limits, as the page always did; its check uses its own.
+    case DesignField::HeatTemp: return TempOutside(t.szHeatTemp, kCoolTemp);
+    case DesignField::CoolWet: return TempOutside(t.szCoolWet, kCoolWet);
+    case DesignField::HeatWet: return TempOutside(t.szHeatWet, kHeatWet);
+    case DesignField::CoolRH: return Outside(__tstof(t.szCoolRH), kCoolRH.dbLow, kCoolRH.dbHigh);
+    case DesignField::CoolInletWater: return TempOutside(t.szCoolInletWater, kInletWater);
+    case DesignField::HeatInletWater: return TempOutside(t.szHeatInletWater, kInletWater);
     case DesignField::CoolWaterFlow: return Outside(t.dbCoolWaterFlow, range.MinLpm(), range.MaxLpm());
     case DesignField::HeatWaterFlow: return Outside(t.dbHeatWaterFlow, range.MinLpm(), range.MaxLpm());
   }

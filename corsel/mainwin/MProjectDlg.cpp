@@ -238,6 +238,15 @@ BOOL CMProjectDlg::OnInitDialog() {
   m_btnUp.ShowWindow(SW_HIDE);
   Relayout();  // the pages exist now: they take their places
   m_nStartupStatus = STARTUP_RUNNING;
+  // Without a folder of its own the program writes no page, picture or
+  // report: said once here, and by each writer when it is asked to write.
+  if (ResultFolderFailed()) {
+    CString szText;
+    szText.Format(TranslateString(L"\"The folder %s could not be made. The results page, the pictures and the "
+                                  L"reports cannot be written.\"").GetString(),
+                  port::DisplayPath(ResultFolder().str()).c_str());
+    _3MessageBox(szText);
+  }
   return TRUE;
 }
 

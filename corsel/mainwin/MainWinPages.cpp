@@ -195,6 +195,9 @@ std::unordered_set<const CUnitSystem*> CMProjectDlg::CurrentSystems(
 
 void CMProjectDlg::NextToResultPage(int bFromButton) {
   if (!m_bControlSelct || !CanLeaveShownPage()) return;
+  // The checks, the calculations and the page are made from one state of
+  // the product database: a change meanwhile is said, and no page shown.
+  CProductDataWatch watch;
   // Every system's models, whichever the piping page shows and whether its
   // results stand or not: a model the product data lacks has no figures to
   // show. Each is named with its system and its units, all in one box.
@@ -250,6 +253,7 @@ void CMProjectDlg::NextToResultPage(int bFromButton) {
   // A page that could not be written (the box said why) is not shown as the
   // result: the page shown stays.
   if (!MakeResultHtml()) return;
+  watch.Done();
   m_nCurrentPage = 5;
   ShowPages(m_pResultPage);
   HideAuxiliaryWindows(true, true, true);

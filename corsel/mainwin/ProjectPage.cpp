@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "DesignMessageBoxes.h"
+#include "DesignRanges.h"
 #include "DialogTexts.h"
 #include "FileTools.h"
 #include "IDPEx.h"
@@ -26,19 +27,21 @@ struct TemperatureField {
   int nID;
   const wchar_t* pszName;
   const wchar_t* pszHint;
-  double dbLow, dbHigh;
+  SDesignRange range;
 };
 const TemperatureField kTemperatureFields[] = {
-    {IDC_EDIT_SUMMER_DRY, L"Summer outdoor dry bulb", L"Outdoor DBT range:", -5, 55},
-    {IDC_EDIT_SUMMER_WET, L"Summer outdoor wet bulb", L"Outdoor WBT range:", -5, 55},
-    {IDC_EDIT_WINTER_DRY, L"Winter outdoor dry bulb", L"Outdoor DBT range:", -30, 30},
-    {IDC_EDIT_WINTER_WET, L"Winter outdoor wet bulb", L"Outdoor WBT range:", -30, 30},
-    {IDC_EDIT_COOL_TEMP, L"Cooling indoor dry bulb", L"Indoor DBT range:", 16, 32},
-    {IDC_EDIT_COOL_WET, L"Cooling indoor wet bulb", L"Indoor WBT range:", 11.5, 29},
-    {IDC_EDIT_HEAT_TEMP, L"Heating indoor dry bulb", L"Indoor DBT range:", 15, 27},
-    {IDC_EDIT_HEAT_WET, L"Heating indoor wet bulb", L"Indoor WBT range:", 15, 27},
-    {IDC_EDIT_COOL_INLET, L"Cooling water inlet temperature", L"The water inlet temperature range:", 7, 45},
-    {IDC_EDIT_HEAT_INLET, L"Heating water inlet temperature", L"The water inlet temperature range:", 7, 45},
+    {IDC_EDIT_SUMMER_DRY, L"Summer outdoor dry bulb", L"Outdoor DBT range:", design_ranges::kSummerDry},
+    {IDC_EDIT_SUMMER_WET, L"Summer outdoor wet bulb", L"Outdoor WBT range:", design_ranges::kSummerWet},
+    {IDC_EDIT_WINTER_DRY, L"Winter outdoor dry bulb", L"Outdoor DBT range:", design_ranges::kWinterDry},
+    {IDC_EDIT_WINTER_WET, L"Winter outdoor wet bulb", L"Outdoor WBT range:", design_ranges::kWinterWet},
+    {IDC_EDIT_COOL_TEMP, L"Cooling indoor dry bulb", L"Indoor DBT range:", design_ranges::kCoolTemp},
+    {IDC_EDIT_COOL_WET, L"Cooling indoor wet bulb", L"Indoor WBT range:", design_ranges::kCoolWet},
+    {IDC_EDIT_HEAT_TEMP, L"Heating indoor dry bulb", L"Indoor DBT range:", design_ranges::kHeatTemp},
+    {IDC_EDIT_HEAT_WET, L"Heating indoor wet bulb", L"Indoor WBT range:", design_ranges::kHeatWet},
+    {IDC_EDIT_COOL_INLET, L"Cooling water inlet temperature", L"The water inlet temperature range:",
+     design_ranges::kInletWater},
+    {IDC_EDIT_HEAT_INLET, L"Heating water inlet temperature", L"The water inlet temperature range:",
+     design_ranges::kInletWater},
 };
 
 // The wet bulb of each air the page holds, never above its dry bulb. The
@@ -125,7 +128,7 @@ void CProjectSetDlg::UpdateAirStatePoint() {
 // check limits, and the altitude take what the earth has.
 void CProjectSetDlg::AddNumberFields() {
   for (const TemperatureField& t : kTemperatureFields) {
-    CNumberField field = CNumberField::Temperature(t.nID, t.pszName, t.dbLow, t.dbHigh);
+    CNumberField field = CNumberField::Temperature(t.nID, t.pszName, t.range.dbLow, t.range.dbHigh);
     for (const BulbPair& b : kBulbPairs) {
       const auto celsius = [this](CString CDesignConditionTexts::*pText) {
         return [this, pText](double& dbCelsius) {
@@ -144,7 +147,8 @@ void CProjectSetDlg::AddNumberFields() {
     }
     AddNumberField(field);
   }
-  AddNumberField(CNumberField::Plain(IDC_EDIT_COOL_RH, L"Cooling indoor relative humidity", 30, 80, 1, L"%"));
+  AddNumberField(CNumberField::Plain(IDC_EDIT_COOL_RH, L"Cooling indoor relative humidity", design_ranges::kCoolRH.dbLow,
+                                     design_ranges::kCoolRH.dbHigh, 1, L"%"));
   AddNumberField(CNumberField::Plain(IDC_EDIT_SUMMER_RH, L"Summer outdoor relative humidity", 0, 100, 1, L"%"));
   AddNumberField(CNumberField::Plain(IDC_EDIT_WINTER_RH, L"Winter outdoor relative humidity", 0, 100, 1, L"%"));
   for (const auto& flow : {std::make_pair(IDC_EDIT_COOL_FLOW, L"Cooling water flow"),
@@ -211,7 +215,7 @@ void CProjectSetDlg::OnConditionFocus(UINT nID) {
     return;
   }
   for (const TemperatureField& t : kTemperatureFields)
-    if (t.nID == static_cast<int>(nID)) m_Tip.Show(TranslateString(t.pszHint) + GetTempRangeString(t.dbLow, t.dbHigh), &pt);
+    if (t.nID == static_cast<int>(nID)) m_Tip.Show(TranslateString(t.pszHint) + GetTempRangeString(t.range.dbLow, t.range.dbHigh), &pt);
 }
 
 void CProjectSetDlg::OnConditionKillFocus(UINT) { m_Tip.Hide(); }

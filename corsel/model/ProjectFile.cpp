@@ -555,10 +555,29 @@ int CProject::OpenProjectData(CIDPEx& root, CIDPFileReader* pLists) {
     else
       ReadRowData(root.GetSubItem(L"RowListContent"), reload ? &*reload : nullptr);
   }
+  const int nRowsRead = static_cast<int>(m_ListRowData.GetCount());
   if (pLists != nullptr && root.GetSubItem(L"UnitSystem") != nullptr)
     bRead = bRead && ReadUnitSystemData(*pLists, count(L"UnitSystem"));
   else
     ReadUnitSystemData(root.GetSubItem(L"UnitSystem"));
+  // A list whose count goes past the entries it holds opens with those, and
+  // says so.
+  const struct {
+    const wchar_t* szList;
+    const wchar_t* szName;
+    int nRead;
+  } lists[] = {{L"RowListContent", L"\"Room rows\"", nRowsRead},
+               {L"UnitSystem", L"\"Systems\"", static_cast<int>(m_ArrayUnitSystem.GetSize())}};
+  for (const auto& list : lists) {
+    if (root.GetSubItem(list.szList) == nullptr) continue;
+    const int nCount = count(list.szList);
+    if (nCount <= list.nRead) continue;
+    CString szLine;
+    szLine.Format(TranslateString(L"\"%s: the file counts %d entries but holds %d; the %d it holds were opened.\"")
+                      .GetString(),
+                  TranslateString(list.szName).GetString(), nCount, list.nRead, list.nRead);
+    m_DamagedByRead.push_back(szLine);
+  }
   // A file changed on the disk while it was read is not read on, and
   // nothing half-read stays behind.
   if (!bRead) {

@@ -22,6 +22,7 @@
 #include "Numbers.h"
 #include "OutUnit.h"
 #include "Pipe.h"
+#include "DesignRanges.h"
 #include "ProductDb.h"
 #include "Project.h"
 #include "RowData.h"
@@ -34,10 +35,14 @@ const SReadRange kLength{0, 1000, L" m", 0};
 const SReadRange kHeight{-1000, 1000, L" m", 0};
 const SReadRange kLoad{0, 1000, L" kW", 0};
 const SReadRange kCharge{0, 1000, L" kg", 0};
-// The widest the project page takes for any design temperature: its outdoor
-// ranges hold the indoor ones.
-const SReadRange kTemperature{CelsiusToFahrenheit(-30), CelsiusToFahrenheit(55), L" \u00B0C", CelsiusToFahrenheit(20),
-                              SReadRange::Fahrenheit};
+// The widest the project page takes for any design temperature (its outdoor
+// ranges hold the indoor ones), for the temperatures of rooms and units.
+const SReadRange kTemperature{CelsiusToFahrenheit(design_ranges::kWinterDry.dbLow),
+                              CelsiusToFahrenheit(design_ranges::kSummerDry.dbHigh), L" \u00B0C",
+                              CelsiusToFahrenheit(20), SReadRange::Fahrenheit};
+// A limit in °C lands on the file's °F up to rounding, as the page's checks allow.
+constexpr double kFahrenheitTolerance = 1e-6;
+double Tolerance(const SReadRange& range) { return range.kind == SReadRange::Fahrenheit ? kFahrenheitTolerance : 0; }
 const SReadRange kHumidity{0, 100, L" %", 50};
 const SReadRange kFittings{0, 1000, L"", 0};
 }  // namespace read_checks
@@ -171,7 +176,7 @@ bool CReadChecks::Number(const CString& szWhere, const wchar_t* szField, double&
              ShownValue(range.dbFallback, range) + ShownUnit(range.szUnit)));
     return false;
   }
-  if (dbValue >= range.dbLow && dbValue <= range.dbHigh) return true;
+  if (dbValue >= range.dbLow - Tolerance(range) && dbValue <= range.dbHigh + Tolerance(range)) return true;
   const double dbUsed = std::clamp(dbValue, range.dbLow, range.dbHigh);
   Add(Line(L"\"%s: %s of %s lies outside %s to %s; %s is used.\"", szWhere, TranslateString(szField),
            ShownValue(dbValue, range) + ShownUnit(range.szUnit), ShownValue(range.dbLow, range),
@@ -229,7 +234,7 @@ bool CReadChecks::CheckNumberText(const CString& szWhere, const wchar_t* szField
       return false;
     }
   }
-  if (dbValue >= range.dbLow && dbValue <= range.dbHigh) return true;
+  if (dbValue >= range.dbLow - Tolerance(range) && dbValue <= range.dbHigh + Tolerance(range)) return true;
   const double dbUsed = std::clamp(dbValue, range.dbLow, range.dbHigh);
   Add(Line(L"\"%s: %s of %s lies outside %s to %s; %s is used.\"", szWhere, TranslateString(szField),
            ShownValue(dbValue, range) + ShownUnit(range.szUnit), ShownValue(range.dbLow, range),
@@ -453,8 +458,11 @@ SReadRange WithFallback(SReadRange range, double dbFallback) {
   range.dbFallback = dbFallback;
   return range;
 }
-SReadRange Celsius(double dbFallbackCelsius) {
-  return WithFallback(kTemperature, CelsiusToFahrenheit(dbFallbackCelsius));
+// A design temperature: the range the project page takes when it is typed
+// (°F in the file, named in °C).
+SReadRange Celsius(const SDesignRange& range, double dbFallbackCelsius) {
+  return {CelsiusToFahrenheit(range.dbLow), CelsiusToFahrenheit(range.dbHigh), L" \u00B0C",
+          CelsiusToFahrenheit(dbFallbackCelsius), SReadRange::Fahrenheit};
 }
 
 // Water flows, L/min: the largest a water-source outdoor unit is fed with,
@@ -470,19 +478,23 @@ struct SRangedField {
 };
 using SProjectNumber = SRangedField<CProject, double>;
 const SProjectNumber kProjectNumbers[] = {
-    {L"Cooling indoor dry bulb", &CProject::m_dbCoolTemp, Celsius(27)},
-    {L"Cooling indoor wet bulb", &CProject::m_dbCoolWet, Celsius(19)},
+    {L"Cooling indoor dry bulb", &CProject::m_dbCoolTemp, Celsius(design_ranges::kCoolTemp, 27)},
+    {L"Cooling indoor wet bulb", &CProject::m_dbCoolWet, Celsius(design_ranges::kCoolWet, 19)},
+    // Worked out of the bulbs where the wet bulbs are typed (100 % at a wet
+    // bulb equal to its dry bulb): any humidity.
     {L"Cooling indoor relative humidity", &CProject::m_dbCoolRH, kHumidity},
-    {L"Summer outdoor dry bulb", &CProject::m_dbSummerDry, Celsius(35)},
-    {L"Summer outdoor wet bulb", &CProject::m_dbSummeryWet, Celsius(24)},
+    {L"Summer outdoor dry bulb", &CProject::m_dbSummerDry, Celsius(design_ranges::kSummerDry, 35)},
+    {L"Summer outdoor wet bulb", &CProject::m_dbSummeryWet, Celsius(design_ranges::kSummerWet, 24)},
     {L"Summer outdoor relative humidity", &CProject::m_dbSummeryRH, kHumidity},
-    {L"Heating indoor dry bulb", &CProject::m_dbHeatTemp, Celsius(20)},
-    {L"Heating indoor wet bulb", &CProject::m_dbHeatWet, Celsius(18)},
-    {L"Winter outdoor dry bulb", &CProject::m_dbWinterDry, Celsius(7)},
-    {L"Winter outdoor wet bulb", &CProject::m_dbWinterWet, Celsius(6)},
+    {L"Heating indoor dry bulb", &CProject::m_dbHeatTemp, Celsius(design_ranges::kHeatTemp, 20)},
+    {L"Heating indoor wet bulb", &CProject::m_dbHeatWet, Celsius(design_ranges::kHeatWet, 18)},
+    {L"Winter outdoor dry bulb", &CProject::m_dbWinterDry, Celsius(design_ranges::kWinterDry, 7)},
+    {L"Winter outdoor wet bulb", &CProject::m_dbWinterWet, Celsius(design_ranges::kWinterWet, 6)},
     {L"Winter outdoor relative humidity", &CProject::m_dbWinterRH, kHumidity},
-    {L"Cooling water inlet temperature", &CProject::m_dbCoolInletWaterTempature, Celsius(30)},
-    {L"Heating water inlet temperature", &CProject::m_dbHeatInletWaterTempature, Celsius(20)},
+    {L"Cooling water inlet temperature", &CProject::m_dbCoolInletWaterTempature,
+     Celsius(design_ranges::kInletWater, 30)},
+    {L"Heating water inlet temperature", &CProject::m_dbHeatInletWaterTempature,
+     Celsius(design_ranges::kInletWater, 20)},
     {L"Cooling water flow", &CProject::m_dbCoolWaterFlowRate, kWaterFlow},
     {L"Heating water flow", &CProject::m_dbHeatWaterFlowRate, kWaterFlow},
 };
@@ -683,8 +695,10 @@ void CheckSystemValues(CUnitSystem& system, CReadChecks& checks, const CPipeSize
                        std::set<const CUnit*>& checkedUnits) {
   using namespace read_checks;
   const CString& szSystem = system.m_szSystemName;
-  checks.Number(szSystem, L"\"Cooling water inlet temperature\"", system.m_dbCoolInletWaterTempature, Celsius(30));
-  checks.Number(szSystem, L"\"Heating water inlet temperature\"", system.m_dbHeatInletWaterTempature, Celsius(20));
+  checks.Number(szSystem, L"\"Cooling water inlet temperature\"", system.m_dbCoolInletWaterTempature,
+                Celsius(design_ranges::kInletWater, 30));
+  checks.Number(szSystem, L"\"Heating water inlet temperature\"", system.m_dbHeatInletWaterTempature,
+                Celsius(design_ranges::kInletWater, 20));
   checks.Number(szSystem, L"\"Cooling water flow\"", system.m_dbCoolWaterFlowRate, kWaterFlow);
   checks.Number(szSystem, L"\"Heating water flow\"", system.m_dbHeatWaterFlowRate, kWaterFlow);
   checks.NumberText(szSystem, L"EER", system.m_szEER, kRatio, L"3.2");

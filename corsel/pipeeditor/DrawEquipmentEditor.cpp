@@ -1059,7 +1059,7 @@ CString CDrawEquipmentEditor::ExportDiagramImages(const CString& szEmfPath, bool
   // The pictures' folder is made when it is missing (a fresh program folder,
   // or one emptied by hand).
   const int nSlash = szEmfPath.ReverseFind(L'\\');
-  const bool bFolder = nSlash <= 0 || MakeFolderPath(szEmfPath.Left(nSlash));
+  const bool bFolder = nSlash <= 0 || MakeResultFolderPath(szEmfPath.Left(nSlash));
   const DWORD nFolderError = bFolder ? ERROR_SUCCESS : GetLastError();
   // The label mode of the picture on screen is left out of the image.
   const bool bQuiet = PictureLabelMode(bFromMenu) != m_nLabelMode;

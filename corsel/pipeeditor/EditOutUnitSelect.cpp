@@ -7,6 +7,7 @@
 #include "AirState.h"
 #include "AutoSelectOutdoorUnit.h"
 #include "BCMenu.h"
+#include "DesignRanges.h"
 #include "CapacityTableDlg.h"
 #include "CorselModule.h"
 #include "DesignMessageBoxes.h"
@@ -40,7 +41,7 @@ constexpr double kOduRatioTolerance = 1e-9;
 // water inlet bounds of the check before OK.
 constexpr double kOduSummerLow = -5, kOduSummerHigh = 55;
 constexpr double kOduWinterLow = -30, kOduWinterHigh = 24;
-constexpr double kOduInletLow = 7, kOduInletHigh = 45;
+constexpr double kOduInletLow = design_ranges::kInletWater.dbLow, kOduInletHigh = design_ranges::kInletWater.dbHigh;
 
 // The quantity commands by quantity.
 const UINT kOduQuantityCommands[9] = {ID_ODU_QUANTITY_0, ID_ODU_QUANTITY_1, ID_ODU_QUANTITY_2,

@@ -38,7 +38,7 @@ void CResultDlg::PrintPrice() {
 
   if (m_Report.m_hReportDll != nullptr) {
     const CString szPath = ResultFolder() + L"\\P-M.doc";
-    const bool bFolder = MakeFolderPath(ResultFolder());  // made when missing
+    const bool bFolder = MakeResultFolderPath(ResultFolder());  // made when missing
     const DWORD nFolderError = bFolder ? ERROR_SUCCESS : GetLastError();
     if (!bFolder || m_Report.GeneratRpt(ZPrice(), szPath, REPORT_TYPE_WORD) == 0) {
       // The passing file is named, and why it could not be written.

@@ -177,7 +177,7 @@ void CResultDlg::OnButtonExcel() {
 void CResultDlg::OnButtonPDF() {
   UpdateData(TRUE);
   CString szFile;
-  const bool bFolder = MakeFolderPath(ResultFolder());  // made when missing
+  const bool bFolder = MakeResultFolderPath(ResultFolder());  // made when missing
   const DWORD nFolderError = bFolder ? ERROR_SUCCESS : GetLastError();
   do {
     szFile = ResultFolder() + L"\\xmlFile_" + RandomDigits() + L".xml";

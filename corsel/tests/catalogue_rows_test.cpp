@@ -217,6 +217,23 @@ TEST_F(CatalogueRowsTest, ARunKeepsWhatItFoundUntilItEnds) {
   EXPECT_EQ(drawing(), CString(L"during.dwg"));
 }
 
+// A model that a table lists twice answers with its first row, as a walk of
+// the table to the model finds it: read, and again from the kept table.
+TEST_F(CatalogueRowsTest, AModelListedTwiceAnswersWithItsFirstRow) {
+  const auto drawing = [] { return FindCatalogueRow(L"IDU_CS1", L"CS1-28", L"Database Find error!").Text(L"_DWG"); };
+  const CString szFirst = drawing();
+  ASSERT_FALSE(szFirst.IsEmpty());
+  Execute(L"CREATE TEMP TABLE second AS SELECT * FROM IDU_CS1 WHERE [Model+Model+Model] = 'CS1-28'");
+  Execute(L"UPDATE second SET ID = (SELECT max(ID) + 1 FROM IDU_CS1), _DWG = 'second.dwg'");
+  Execute(L"INSERT INTO IDU_CS1 SELECT * FROM second");
+  Execute(L"DROP TABLE second");
+  ASSERT_EQ(CountRows(L"select * From IDU_CS1 where [Model+Model+Model] = 'CS1-28'"), 2);
+  for (const char* szPass : {"read", "kept"}) {
+    SCOPED_TRACE(szPass);
+    EXPECT_EQ(drawing(), szFirst);
+  }
+}
+
 // Runs started while another is alive share its tables until the last of
 // them ends, whichever ends first.
 TEST_F(CatalogueRowsTest, RunsShareTheirTablesUntilTheLastEnds) {

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <regex>
@@ -17,10 +18,13 @@
 #include "ControlSystemCatalogue.h"
 #include "DrawingDlg.h"
 #include "HtmlReport.h"
+#include "MainWindowServices.h"
+#include "MProjectDlg.h"
 #include "InUnitMap.h"
 #include "MSMap.h"
 #include "PipingCalculation.h"
 #include "PipingSystemBuilder.h"
+#include "ProductDb.h"
 #include "ProductDbFixture.h"
 #include "ProductRules.h"
 #include "ResultFiles.h"
@@ -866,6 +870,128 @@ TEST_F(HtmlResultTest, EnteringTheResultsPageWritesThePage) {
   EXPECT_TRUE(page.HasTitle("4.System2"));
   EXPECT_TRUE(page.HasTitle("4.5 " + Tr(L"Wiring Diagram")));
   EXPECT_EQ(page.html.substr(page.html.size() - 7), "</html>");
+}
+
+// The main window's answers, counting the lookups of the product connection
+// and making a change of the database at one of them: a change by another
+// program at a set point of the work, whatever the work's speed.
+class CChangingServices final : public HMainWindowServices {
+ public:
+  explicit CChangingServices(CMProjectDlg& main) : m_main(main) { SetMainWindowServices(this); }
+  ~CChangingServices() { RegisterMainWindowServices(true); }
+  CAdoConnection* ProductConnection() override {
+    if (++m_nCalls == m_nChangeAt && m_change) m_change();
+    return &m_main.m_AdoConnection;
+  }
+  void EnsureProductDatabaseOpen(const CString& szVersion) override {
+    if (!m_main.m_AdoConnection.IsOpen()) m_main.OpenDatabase(szVersion);
+  }
+  CString ProductDatabaseVersion() override { return m_main.GetDatabaseVersion(); }
+  CWnd* MainWindow() override { return nullptr; }
+  void SaveUnitSetDefaults() override {}
+  void SetPageState(int) override {}
+
+  CMProjectDlg& m_main;
+  long m_nCalls = 0;
+  long m_nChangeAt = 0;  // the lookup that changes the database; 0 none
+  std::function<void()> m_change;
+};
+
+// RESULT's page is made from one state of the product database. The
+// database replaced by another file (renamed over it, as installers do),
+// emptied or cut by another program halfway through the work gives either
+// the page a fresh program makes from one of the two databases, or one box
+// that says the database changed, the page not shown and none written;
+// never a page of two databases shown as the result.
+TEST_F(HtmlResultTest, ADatabaseChangedWhileTheResultsAreMadeGivesOneDatabasesPageOrABox) {
+  const fs::path demo = fs::current_path() / "Projects" / "Demo.vrf";
+  ASSERT_TRUE(fs::exists(demo)) << "build the data first";
+  const std::string database = m_folder.Native("Database/ProductV1.0.mdb");
+  const std::string original = m_folder.Native("original.mdb");
+  fs::copy_file(database, original);
+  const CString szChanged = TranslateString(
+      L"\"The product database was changed while the results were made; nothing made from it is shown. "
+      L"Press RESULT again to make them from the database as it is now.\"");
+  CChangingServices services(*m_pMain);
+  // The page as RESULT makes it now; empty when none is shown.
+  const auto result = [&]() {
+    fs::remove(m_folder.Native(ResultPath("result.htm")));
+    m_pMain->m_nCurrentPage = 1;
+    m_pMain->m_bControlSelct = 1;
+    m_pMain->NextToResultPage(0);
+    return m_pMain->m_nCurrentPage == 5 ? m_folder.Read(ResultPath("result.htm")) : std::string();
+  };
+  // The project and the page of a fresh program over the database at the path.
+  const auto fresh = [&]() {
+    services.m_nChangeAt = 0;
+    if (m_pMain->OpenDatabase(L"") != 1) return std::string();
+    m_pProject = std::make_unique<CProject>();
+    if (m_pProject->OpenProjectData(CString(port::WindowsPath(demo.string()).c_str())) != 1) return std::string();
+    for (CUnitSystem* pSystem : m_pProject->m_ArrayUnitSystem) Calculate(pSystem);
+    m_drawing.m_pUnitSystem = m_pProject->m_ArrayUnitSystem[0];
+    m_pProject->InitSystemName();
+    return result();
+  };
+  const auto restore = [&]() {
+    fs::copy_file(original, database + ".new", fs::copy_options::overwrite_existing);
+    fs::rename(database + ".new", database);
+  };
+  const struct {
+    const char* szWhat;
+    std::function<void()> change;
+  } cases[] = {
+      {"another database renamed over it",
+       [&]() {
+         // The same tables without their rows but the translations.
+         fs::copy_file(original, database + ".new", fs::copy_options::overwrite_existing);
+         CAdoConnection other;
+         ASSERT_TRUE(other.AdoConnect(L"Provider=Microsoft.Jet.OLEDB.4.0;Data Source=" +
+                                      CString(port::WindowsPath(database + ".new").c_str())));
+         CAdoRecordSet rs(&other);
+         ASSERT_TRUE(rs.Open(L"select name from sqlite_master where type = 'table'"));
+         std::vector<CString> tables;
+         for (; !rs.IsEOF(); rs.MoveNext()) tables.push_back(FieldText(rs, 0L));
+         rs.Close();
+         for (const CString& szTable : tables)
+           if (szTable.Find(L"_TRANSLATE") != 0) other.Execute(L"DELETE FROM [" + szTable + L"]");
+         other.Disconnect();
+         fs::rename(database + ".new", database);
+       }},
+      {"emptied", [&]() { fs::resize_file(database, 0); }},
+      {"cut", [&]() { fs::resize_file(database, fs::file_size(database) / 2); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.szWhat);
+    restore();
+    const std::string before = fresh();
+    ASSERT_FALSE(before.empty());
+    const long nLookups = services.m_nCalls;
+    services.m_nCalls = 0;
+    // Again, counting the lookups of one page.
+    ASSERT_EQ(result(), before);
+    ASSERT_GT(services.m_nCalls, 10);
+    services.m_nChangeAt = services.m_nCalls / 2;
+    services.m_nCalls = 0;
+    services.m_change = c.change;
+    (void)nLookups;
+    port::CScriptedResponder script;
+    script.OnMessageBox(IDOK);
+    const std::string page = result();
+    if (HasFatalFailure()) return;
+    EXPECT_GE(services.m_nCalls, services.m_nChangeAt) << "the change was not made";
+    if (page.empty()) {
+      ASSERT_EQ(script.Shown().size(), 1u);
+      EXPECT_EQ(script.Shown()[0].strText, szChanged);
+      EXPECT_FALSE(m_folder.Exists(ResultPath("result.htm")));
+    } else {
+      script.Clear();
+      EXPECT_TRUE(script.Shown().empty());
+      const std::string after = fresh();
+      EXPECT_TRUE(page == before || (!after.empty() && page == after)) << "a page of two databases";
+    }
+  }
+  restore();
+  m_pMain->OpenDatabase(L"");
 }
 
 }  // namespace html_result_test

@@ -371,6 +371,25 @@ TEST_F(CommandsTest, HelpFileFollowsTheLanguageFolderAndThePage) {
   CorselShutdown();
 }
 
+// A program whose result folder could not be made (a file lies where the
+// results belong) says so at its start, naming the folder.
+TEST_F(CommandsTest, AResultFolderThatCouldNotBeMadeIsSaidAtTheStart) {
+  std::filesystem::remove_all(m_folder.Path() / "result");
+  m_folder.Write("result", "a file where the folder belongs");
+  ASSERT_TRUE(CorselStartup());  // its start tries to make the folder
+  ASSERT_TRUE(ResultFolderFailed());
+  port::CScriptedResponder script;
+  script.OnMessageBox(IDOK);
+  RunMain(script, [&](CMProjectDlg&) {
+    ASSERT_EQ(script.Shown().size(), 2u);  // the box, then the window
+    EXPECT_EQ(testsupport::Utf8(script.Shown()[0].strText),
+              "The folder " + testsupport::Utf8(port::DisplayPath(ResultFolder().str()).c_str()) +
+                  " could not be made. The results page, the pictures and the reports cannot be written.");
+  });
+  CorselShutdown();
+  CloseResultFolder();
+}
+
 TEST_F(CommandsTest, PricePasswordGuardsTheThreeOptions) {
   namespace fs = std::filesystem;
   ASSERT_TRUE(fs::exists(fs::current_path() / "Price.mdb"));
@@ -762,6 +781,39 @@ TEST_F(CommandsTest, AModelMissingInAnySystemIsNamedBeforeTheResultsShow) {
       EXPECT_EQ(main.m_nCurrentPage, 5);
       script.Clear();
     }
+    // Models missing in the first and the last system at once: the one box
+    // names each system with its own.
+    CUnitSystem* pFirstSystem = g_pProject->m_ArrayUnitSystem[0];
+    CUnitSystem* pLastSystem = g_pProject->m_ArrayUnitSystem[nSystems - 1];
+    std::vector<std::pair<CString, CString>> gone;  // table, model
+    for (CUnitSystem* pSystem : {pFirstSystem, pLastSystem}) {
+      CUnit* pFirst = nullptr;
+      for (int i = 0; i < pSystem->GetEquipmentMapCount() && pFirst == nullptr; i++)
+        if (pSystem->GetEquipmentMap(i)->getType() == EQUIPMENT_IN)
+          pFirst = static_cast<CInUnitMap*>(pSystem->GetEquipmentMap(i))->m_pUnit;
+      ASSERT_NE(pFirst, nullptr);
+      const CString szTable = g_pProductCatalogue->GetIndexContent(pFirst).m_szTableName;
+      gone.emplace_back(szTable, pFirst->m_szModel);
+      main.m_AdoConnection.Execute(L"UPDATE [" + szTable + L"] SET [Model+Model+Model] = 'Gone " + pFirst->m_szModel +
+                                   L"' WHERE [Model+Model+Model] = '" + pFirst->m_szModel + L"'");
+    }
+    ASSERT_NE(gone[0].second, gone[1].second);
+    main.OnButtonDraw();
+    script.Clear();
+    for (int i = 0; i < 3; i++) script.OnMessageBox(IDOK);
+    const size_t nShown = script.Shown().size();
+    main.OnButtonResult();
+    ASSERT_EQ(script.Shown().size(), nShown + 1);
+    const std::string box = testsupport::Utf8(script.Shown()[nShown].strText);
+    for (CUnitSystem* pSystem : {pFirstSystem, pLastSystem})
+      EXPECT_NE(box.find(testsupport::Utf8(pSystem->GetSystemName() + L": ")), std::string::npos) << box;
+    for (const auto& [szTable, szModel] : gone)
+      EXPECT_NE(box.find(testsupport::Utf8(szModel)), std::string::npos) << box;
+    EXPECT_EQ(main.m_nCurrentPage, 2);
+    script.Clear();
+    for (const auto& [szTable, szModel] : gone)
+      main.m_AdoConnection.Execute(L"UPDATE [" + szTable + L"] SET [Model+Model+Model] = '" + szModel +
+                                   L"' WHERE [Model+Model+Model] = 'Gone " + szModel + L"'");
   });
 }
 

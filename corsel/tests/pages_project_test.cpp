@@ -340,6 +340,36 @@ TEST_F(ProjectPage, LocationListsClosedWithoutANewChoiceKeepTypedConditions) {
   EXPECT_NE(m_pProject->m_szCity, CString(L"Santa Lume"));
 }
 
+// A new project's page shows its country as a name, no entry of the list
+// chosen. That entry chosen from the list is no new choice: the conditions
+// and the altitude typed meanwhile stay, in the project and after a save and
+// reopen.
+TEST_F(ProjectPage, TheCountryShownAsANameAndChosenFromTheListKeepsTypedConditions) {
+  m_pProject->m_nUnit_Temp = 1;
+  m_pProject->m_nHumidity = 0;
+  Page().SetLanguage();
+  Page().InitNationCmb(L"Solmira");
+  CComboBox& list = Page().m_cbCountry;
+  ASSERT_EQ(list.GetCurSel(), CB_ERR);
+  CWnd* pName = Page().GetDlgItem(IDC_PROJECT_NAME);
+  testsupport::TypeThenLeave(Page().GetDlgItem(IDC_EDIT_SUMMER_DRY), L"24", pName);
+  testsupport::TypeThenLeave(Page().GetDlgItem(IDC_EDIT_ALTITUDE), L"60", pName);
+  ASSERT_DOUBLE_EQ(m_pProject->m_dbSummerDry, CelsiusToFahrenheit(24));
+  const CString szCity = m_pProject->m_szCity;
+  OpenList(list);
+  port::user::SelectItem(&list, list.FindStringExact(-1, L"Solmira"));
+  EXPECT_FALSE(list.GetDroppedState());
+  EXPECT_DOUBLE_EQ(m_pProject->m_dbSummerDry, CelsiusToFahrenheit(24));
+  EXPECT_EQ(m_pProject->m_szAltitude, CString(L"60"));
+  EXPECT_EQ(Text(IDC_EDIT_ALTITUDE), CString(L"60"));
+  EXPECT_EQ(m_pProject->m_szCity, szCity);
+  ASSERT_TRUE(m_pProject->SaveProjectToFile(m_folder.Win("typed.vrf")));
+  m_pProject = std::make_unique<CProject>();
+  ASSERT_TRUE(m_pProject->OpenProjectData(m_folder.Win("typed.vrf")));
+  EXPECT_NEAR(m_pProject->m_dbSummerDry, CelsiusToFahrenheit(24), 1e-9);
+  EXPECT_EQ(m_pProject->m_szAltitude, CString(L"60"));
+}
+
 TEST_F(ProjectPage, DefaultsFileRoundTripsEveryKeyAndKeepsOtherOwnersKeys) {
   {
     CIDPEx ini;

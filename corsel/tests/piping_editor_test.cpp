@@ -1160,7 +1160,13 @@ TEST_F(PipingEditorTest, PicksBesideAPipeAndOnItsSizeLabelAndNote) {
         // The note's far corner too: its middle lies within the reach of the
         // size label under it when the picture is small.
         const CRect rcNoteCorner(layout.rcNote.TopLeft(), layout.rcNote.TopLeft() + CSize(2, 2));
+        // And the size label's two ends: one of them lies beyond the reach of
+        // the pipe's line.
+        const CRect rcSizeStart(layout.rcDiameter.TopLeft(), layout.rcDiameter.TopLeft() + CSize(2, 2));
+        const CRect rcSizeEnd(layout.rcDiameter.BottomRight() - CSize(2, 2), layout.rcDiameter.BottomRight());
         for (auto [szWhat, szText, rc, pCount] : {std::tuple{"its size label", layout.szDiameter, layout.rcDiameter, &nSizes},
+                                                  std::tuple{"its size label's start", layout.szDiameter, rcSizeStart, &nSizes},
+                                                  std::tuple{"its size label's end", layout.szDiameter, rcSizeEnd, &nSizes},
                                                   std::tuple{"its note", layout.szNote, layout.rcNote, &nNotes},
                                                   std::tuple{"its note's far corner", layout.szNote, rcNoteCorner, &nNotes}}) {
           if (szText.IsEmpty() || rc.IsRectEmpty()) continue;

@@ -161,6 +161,21 @@ TEST_F(OpenChecksTest, EachDamagedValueIsNamedAndASoundOneTakesItsPlace) {
        [&](CIDPEx& t) { t.SetSubValue(L"m_szLatitude", CString(L"nan")); },
        "Project: Latitude is no number; it was set to 23.",
        [&](CProject& p) { EXPECT_EQ(p.m_szLatitude, CString(L"23")); }},
+      // Design temperatures just outside what the project page takes when
+      // they are typed (16 to 32 °C indoors in cooling, 7 to 45 °C
+      // for the water), though inside the widest range of any of them.
+      {"a cooling indoor dry bulb just below the page's range",
+       [&](CIDPEx& t) { t.SetSubValue(L"m_dbCoolTemp", CelsiusToFahrenheit(15.9)); },
+       "Project: Cooling indoor dry bulb of 15.9 °C lies outside 16 to 32 °C; 16 °C is used.",
+       [&](CProject& p) { EXPECT_NEAR(p.m_dbCoolTemp, CelsiusToFahrenheit(16), 1e-9); }},
+      {"a cooling water inlet just above the page's range",
+       [&](CIDPEx& t) { t.SetSubValue(L"m_dbCoolInletWaterTempature", CelsiusToFahrenheit(45.1)); },
+       "Project: Cooling water inlet temperature of 45.1 °C lies outside 7 to 45 °C; 45 °C is used.",
+       [&](CProject& p) { EXPECT_NEAR(p.m_dbCoolInletWaterTempature, CelsiusToFahrenheit(45), 1e-9); }},
+      {"a list count past the entries the list holds",
+       [&](CIDPEx& t) { t.SetSubValue(L"UnitSystem", 5); },
+       "Systems: the file counts 5 entries but holds 2; the 2 it holds were opened.",
+       [&](CProject& p) { EXPECT_EQ(p.m_ArrayUnitSystem.GetSize(), 2); }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.szWhat);
@@ -241,8 +256,17 @@ TEST_F(OpenChecksTest, AHugeCountWithAGapReadsTheEntriesHeldWithoutWalkingToIt) 
     tree.SetSubValue(c.szList, INT_MAX);
     ASSERT_EQ(tree.Save(Path("gap.vrf")), 1);
     CProject project;
-    Open(project, Path("gap.vrf"));
+    port::CScriptedResponder script;
+    for (int i = 0; i < 2; i++) script.OnMessageBox(IDOK);  // units without their data, the damaged file
+    EXPECT_EQ(project.OpenProjectData(Path("gap.vrf")), 1);
     EXPECT_EQ(c.count(project), nHeld - 1);
+    // The count past the entries of the rows and the systems is named.
+    if (c.szList == L"UnitSystem" || c.szList == L"RowListContent") {
+      std::string boxes;
+      for (const port::CModalRequest& r : script.Shown()) boxes += Utf8(r.strText) + "\n";
+      EXPECT_NE(boxes.find(": the file counts 2147483647 entries but holds "), std::string::npos) << boxes;
+    }
+    script.Clear();
   }
 }
 

@@ -85,6 +85,8 @@ TEST(ReadChecksTest, TextsOfSeveralNumbersAreNamedForWhatNoDesignHolds) {
       {L"900x295x210", false},
       {L"999999999999x2", false},     // twelve figures
       {L"1000000000000x2", false},    // thirteen, and 1e12 is no more than a design holds
+      {L"1000000000001x2", true},     // thirteen, beyond
+      {L"39/9999999999999", true},    // thirteen, beyond, last in the text
       {L"1000000000000.5x2", true},   // beyond
       {L"0.000000000001/3", false},
       {L"1.5e13/2", true},

@@ -213,3 +213,77 @@ TEST(ResultFolderTest, TheEndLeavesWhatWasPutInPlaceOfItsFolder) {
 }
 
 }  // namespace result_folder_test
+
+namespace result_folder_test {
+
+// Links at every name the program's folder can take in order (its own name
+// and "-1" to "-99"): it still gets a folder of its own, and nothing is
+// written, made or removed through the links.
+TEST(ResultFolderTest, LinksAtEveryNumberedNameLeaveItAFolderOfItsOwn) {
+  testsupport::TempProgramFolder folder;
+  const std::string base = ResultPath();
+  folder.Write("elsewhere/result.htm", "someone's page");
+  folder.MakeFolder("result");
+  std::vector<std::string> planted{base};
+  for (int n = 1; n < 100; n++) planted.push_back(base + "-" + std::to_string(n));
+  for (const std::string& name : planted) fs::create_directory_symlink(folder.Path() / "elsewhere", folder.Path() / name);
+  const auto before = Entries(folder.Path());
+
+  ASSERT_TRUE(OpenResultFolder());
+  const std::string own = ResultPath();
+  EXPECT_EQ(std::find(planted.begin(), planted.end(), own), planted.end()) << own;
+  EXPECT_EQ(own.rfind(base + "-", 0), 0u) << own;
+  struct stat st {};
+  ASSERT_EQ(::lstat(folder.Native(own).c_str(), &st), 0);
+  EXPECT_TRUE(S_ISDIR(st.st_mode));
+  EXPECT_TRUE(MakeResultFolderPath(ResultFolder() + L"\\image"));
+  folder.Write(own + "/result.htm", "the own page");
+  EXPECT_EQ(EntriesBut(folder.Path(), {own}), before);
+  CloseResultFolder();
+  EXPECT_FALSE(fs::exists(fs::symlink_status(folder.Path() / own)));
+  EXPECT_EQ(EntriesBut(folder.Path(), {}), before);
+}
+
+// A start that could not make the folder (here: a file lies where the result
+// folder belongs) leaves the writers nothing to write into: a link put at
+// the folder's name later is neither written through nor made anew, and the
+// writer learns why (the folder is missing and could not be made).
+TEST(ResultFolderTest, WithoutAFolderOfItsOwnTheWritersMakeNothingAtItsName) {
+  testsupport::TempProgramFolder folder;
+  folder.Write("result", "a file where the folder belongs");
+  EXPECT_FALSE(OpenResultFolder());
+  EXPECT_TRUE(ResultFolderFailed());
+  fs::remove(folder.Path() / "result");
+  folder.MakeFolder("result");
+  folder.Write("elsewhere/result.htm", "someone's page");
+  fs::create_directory_symlink(folder.Path() / "elsewhere", folder.Path() / ResultPath());
+  const auto before = Entries(folder.Path());
+  for (const CString& szFolder : {ResultFolder(), ResultFolder() + L"\\image"}) {
+    SetLastError(ERROR_SUCCESS);
+    EXPECT_FALSE(MakeResultFolderPath(szFolder));
+    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_PATH_NOT_FOUND));
+  }
+  EXPECT_EQ(Entries(folder.Path()), before);
+  // A folder elsewhere is made as ever.
+  EXPECT_TRUE(MakeResultFolderPath(FilePath() + L"\\other\\image"));
+  EXPECT_TRUE(fs::is_directory(folder.Path() / "other" / "image"));
+  CloseResultFolder();
+  EXPECT_FALSE(ResultFolderFailed());
+}
+
+// Once made, the folder's name replaced by a link (the folder moved away):
+// the writers make nothing through it.
+TEST(ResultFolderTest, AFolderReplacedByALinkIsNotWrittenThrough) {
+  testsupport::TempProgramFolder folder;
+  folder.Write("elsewhere/result.htm", "someone's page");
+  ASSERT_TRUE(OpenResultFolder());
+  const fs::path own = folder.Path() / ResultPath();
+  fs::rename(own, folder.Path() / "result" / "moved");
+  fs::create_directory_symlink(folder.Path() / "elsewhere", own);
+  EXPECT_FALSE(MakeResultFolderPath(ResultFolder() + L"\\image"));
+  EXPECT_FALSE(fs::exists(folder.Path() / "elsewhere" / "image"));
+  CloseResultFolder();
+  fs::remove(own);
+}
+
+}  // namespace result_folder_test

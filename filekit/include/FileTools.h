@@ -23,9 +23,10 @@ AFX_EXT_API bool IsOwnFolder(const CString& strPath);
 // Makes a folder of the program's own at the path, new, in a folder that is
 // there: nothing is written into or through what already lies at the name.
 // Where something lies there, the next free name "<path>-<n>" (n from 1) is
-// made instead; only with bRemakeOwn is a folder of this user at the name (no
-// link) removed with its contents and made again. The folder made, empty
-// when none could be made (the parent missing, no right, every name taken).
+// made instead, and where all of those up to "-99" are taken, "<path>-" and
+// six random letters; only with bRemakeOwn is a folder of this user at the
+// name (no link) removed with its contents and made again. The folder made,
+// empty when none could be made (the parent missing, no right).
 AFX_EXT_API CString NewOwnFolder(const CString& strPath, bool bRemakeOwn);
 // Why a file cannot be read as a project, looked at by its status alone (a
 // pipe or a device is never opened): the English key of the reason ("The file

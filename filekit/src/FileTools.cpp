@@ -136,7 +136,12 @@ CString NewOwnFolder(const CString& strPath, bool bRemakeOwn) {
       if (errno != EEXIST) return CString();
     }
   }
-  return CString();
+  // Every numbered name taken (someone may have put things at all of them):
+  // a name of its own with a random ending, which nobody can take first.
+  std::string folder = filekit::NativePath(strPath) + "-XXXXXX";
+  if (::mkdtemp(folder.data()) == nullptr) return CString();
+  ::chmod(folder.c_str(), 0755);
+  return strPath + CString(folder.substr(folder.size() - 7).c_str());
 }
 
 const wchar_t* FileOpenProblemKey(const std::string& native) {

@@ -157,6 +157,8 @@ def run_folders(folder, output, projects):
 
     # 4. Entries planted at the next program's names.
     planted_entries(folder, output, projects["demo"][0], alone["demo"])
+    # 5. Links at every numbered name the next program's folder can take.
+    linked_names(folder, output, projects["demo"][0], alone["demo"])
 
 
 def entries(path):
@@ -237,6 +239,49 @@ def planted_entries(folder, output, project, pictures):
             else:
                 subprocess.run(["rm", "-rf", path], check=True)
     print("run-folders: nothing written through links or another user's folders at the program's names")
+
+
+def linked_names(folder, output, project, pictures):
+    """Links at the next program's own names and at "-1" to "-99" after each,
+    for every start time within a minute: the program still makes a folder of
+    its own (a name with a random ending) and writes, locks and removes
+    nothing through the links."""
+    results = os.path.join(folder, "result")
+    elsewhere = os.path.join(output, "elsewhere-all")
+    os.makedirs(os.path.join(elsewhere, "image"))
+    with open(os.path.join(elsewhere, "result.htm"), "w") as f:
+        f.write("someone's page")
+
+    def plant(pid):
+        start = int(time.time()) - 1
+        for t in range(start, start + 60):
+            name = os.path.join(results, f"run-{pid}-" + time.strftime("%Y%m%d-%H%M%S", time.localtime(t)))
+            os.symlink(elsewhere, name)
+            for n in range(1, 100):
+                os.symlink(elsewhere, f"{name}-{n}")
+
+    outside = entries(elsewhere)
+    run = Run(folder, output, "demo-all-linked", project, plant)
+    own = os.path.basename(run.results)
+    check(not os.path.islink(run.results) and os.path.isdir(run.results),
+          f"{run.name}: its folder is not a folder of its own: {run.results}")
+    check(re.fullmatch(r"run-\d+-\d{8}-\d{6}-[A-Za-z0-9]{6}", own) is not None,
+          f"{run.name}: its folder is not named after its run with a random ending: {own}")
+    text, shown = page(run)
+    check("Demo office" in text, f"{run.name}: its page is not the page of Demo office")
+    check(shown == pictures, f"{run.name}: its page shows pictures other than its project's")
+    check(entries(elsewhere) == outside, "the start wrote through a link at one of its folder's names")
+    run.end()
+    check(not os.path.lexists(run.results), f"{run.name}: its result folder is left after its end")
+    check(entries(elsewhere) == outside, "the end removed or wrote through a link at one of its folder's names")
+    for name in os.listdir(results):
+        if name.startswith("run-"):
+            path = os.path.join(results, name)
+            if os.path.islink(path):
+                os.unlink(path)
+            else:
+                subprocess.run(["rm", "-rf", path], check=True)
+    print("run-folders: with links at every numbered name the program made a folder of its own")
 
 
 def main():

@@ -64,6 +64,24 @@ INSERT INTO _TRANSLATE ([INDEX], English, Russian, German) VALUES
   ('%s: %s of %s lies outside %s to %s; %s is used.', '%s: %s of %s lies outside %s to %s; %s is used.',
    '%s: %s, равное %s, вне диапазона от %s до %s; используется %s.',
    '%s: %s von %s liegt außerhalb von %s bis %s; verwendet wird %s.');
+-- A list of the file whose count goes past the entries it holds; the
+-- result folder that could not be made; the product database changed while
+-- RESULT made its page.
+INSERT INTO _TRANSLATE ([INDEX], English, Russian, German) VALUES
+  ('%s: the file counts %d entries but holds %d; the %d it holds were opened.',
+   '%s: the file counts %d entries but holds %d; the %d it holds were opened.',
+   '%s: в файле указано записей: %d, но содержится %d; открыты имеющиеся %d.',
+   '%s: die Datei zählt %d Einträge, enthält aber %d; die %d vorhandenen wurden geöffnet.'),
+  ('Room rows', 'Room rows', 'Строки помещений', 'Raumzeilen'),
+  ('Systems', 'Systems', 'Системы', 'Systeme'),
+  ('The folder %s could not be made. The results page, the pictures and the reports cannot be written.',
+   'The folder %s could not be made. The results page, the pictures and the reports cannot be written.',
+   'Не удалось создать папку %s. Страницу результатов, рисунки и отчёты записать нельзя.',
+   'Der Ordner %s konnte nicht angelegt werden. Ergebnisseite, Bilder und Berichte können nicht geschrieben werden.'),
+  ('The product database was changed while the results were made; nothing made from it is shown. Press RESULT again to make them from the database as it is now.',
+   'The product database was changed while the results were made; nothing made from it is shown. Press RESULT again to make them from the database as it is now.',
+   'База данных продукции изменилась во время расчёта результатов; полученное из неё не показано. Нажмите RESULT ещё раз, чтобы получить результаты по текущей базе.',
+   'Die Produktdatenbank wurde geändert, während die Ergebnisse erstellt wurden; nichts davon wird gezeigt. Drücken Sie erneut RESULT, um sie aus der Datenbank in ihrem jetzigen Stand zu erstellen.');
 -- What else a damaged file's box names: a text that is no number, a pipe
 -- size the size table lacks, a key none of whose choices it holds, the
 -- controllers of a list that the catalogue lacks, that stand twice or that

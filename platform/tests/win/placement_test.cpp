@@ -636,6 +636,37 @@ TEST_F(PlacementTest, ActivationReportsBringAWaitingModalToTheFrontOnceAndActiva
 // A window a modal waits over takes no mouse input, as on Windows (a
 // double-click on the piping diagram behind a modal opens no dialog); a press
 // there brings the modal to the front.
+// The program's own maximise and restore are no window manager's changes: the
+// clicks right after them (within the double-click time) reach the window,
+// as no burst on a title bar can have begun.
+TEST_F(PlacementTest, ClicksRightAfterTheProgramsOwnMaximiseAndRestoreReachTheWindow) {
+  struct CCountingWnd : CWnd {
+    int nPresses = 0;
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
+      if (message == WM_LBUTTONDOWN || message == WM_LBUTTONDBLCLK) ++nPresses;
+      return CWnd::WindowProc(message, wParam, lParam);
+    }
+  };
+  CWnd window;
+  ASSERT_TRUE(window.CreateEx(0, nullptr, L"Main", WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME, 30, 40, 400,
+                              300, nullptr, nullptr));
+  window.ShowWindow(SW_SHOW);
+  CCountingWnd diagram;
+  ASSERT_TRUE(diagram.CreateEx(0, nullptr, L"", WS_CHILD | WS_VISIBLE, 10, 10, 200, 150, window.m_hWnd, nullptr));
+  int nExpected = 0;
+  for (int nShow : {SW_SHOWMAXIMIZED, SW_RESTORE, SW_MAXIMIZE, SW_MINIMIZE, SW_RESTORE}) {
+    SCOPED_TRACE(nShow);
+    window.ShowWindow(nShow);
+    port::PumpMessages();
+    if (nShow == SW_MINIMIZE) continue;
+    for (UINT message : {WM_LBUTTONDOWN, WM_LBUTTONUP})
+      port::user::Mouse(&diagram, message, POINT{20, 20}, message == WM_LBUTTONUP ? 0 : MK_LBUTTON);
+    port::PumpMessages();
+    EXPECT_EQ(diagram.nPresses, ++nExpected);
+  }
+  window.DestroyWindow();
+}
+
 TEST_F(PlacementTest, AWindowAModalWaitsOverTakesNoMouseInputAndAPressBringsTheModal) {
   struct CCountingWnd : CWnd {
     int nPresses = 0;

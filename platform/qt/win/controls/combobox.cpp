@@ -227,9 +227,11 @@ class PortComboBox : public QComboBox {
   }
   // An item taken: CBN_SELCHANGE only when the selection (or an editable
   // box's text) is another than before, as on Windows; CBN_SELENDOK always.
-  // Taken from the open list, the same entry chosen again changes nothing;
-  // any other way (keys or the wheel over the closed box) takes an item only
-  // when it moves the selection.
+  // Taken from the open list, the same entry chosen again changes nothing,
+  // and so does the entry whose text the box showed without a selection (an
+  // editable box that shows a name: that entry is no new choice); any other
+  // way (keys or the wheel over the closed box) takes an item only when it
+  // moves the selection.
   // While the list is open and nothing was chosen, the toolkit itself may
   // take the item an editable box shows (its text typed or set, no item
   // selected): no choice of the person's, nothing is sent.
@@ -238,8 +240,9 @@ class PortComboBox : public QComboBox {
       m_nIndexAtOpen = currentIndex();
       if (currentText() == m_strTextAtOpen) return;
     }
-    const bool bChange =
-        !m_bChoiceFromList || currentIndex() != m_nIndexAtOpen || currentText() != m_strTextAtOpen;
+    const bool bSameEntry =
+        currentText() == m_strTextAtOpen && (currentIndex() == m_nIndexAtOpen || m_nIndexAtOpen < 0);
+    const bool bChange = !m_bChoiceFromList || !bSameEntry;
     m_bChoiceFromList = false;
     NotifyTwice(m_hWnd, bChange ? CBN_SELCHANGE : 0, CBN_SELENDOK);
   }
