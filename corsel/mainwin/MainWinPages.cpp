@@ -73,8 +73,20 @@ void CMProjectDlg::SaveFirstWhenConfigured() {
 }
 
 // Every way off the project page (Next, a page button, Calculate) checks it
-// first: nothing the person typed there is carried on unchecked.
-bool CMProjectDlg::CanLeaveShownPage() { return m_pProjectPage == nullptr || m_pProjectPage->CanLeave(); }
+// first: nothing the person typed there is carried on unchecked. Every way
+// off the piping page ends the property dialogs open on it first: nothing
+// typed into one is dropped without the person's word.
+bool CMProjectDlg::CanLeaveShownPage(const CWnd* pTarget) {
+  if (m_pProjectPage != nullptr && !m_pProjectPage->CanLeave()) return false;
+  return pTarget == m_pDrawingPage || EndPipingDialogs();
+}
+
+bool CMProjectDlg::EndPipingDialogs() {
+  if (m_pDrawingPage == nullptr || m_pDrawingPage->GetSafeHwnd() == nullptr || !m_pDrawingPage->IsWindowVisible())
+    return true;
+  CDrawEquipmentEditor* pEditor = m_pDrawingPage->GetEditor();
+  return pEditor == nullptr || pEditor->GetSafeHwnd() == nullptr || pEditor->EndEditDialogs();
+}
 
 bool CMProjectDlg::ShownPageTakesItsNumbers() {
   return m_pProjectPage == nullptr || m_pProjectPage->GetSafeHwnd() == nullptr ||
@@ -98,6 +110,7 @@ void CMProjectDlg::ShowPages(CWnd* pShown) {
 }
 
 void CMProjectDlg::OnButtonProject() {
+  if (!EndPipingDialogs()) return;
   m_nCurrentPage = 1;
   ShowPages(m_pProjectPage);
   HideAuxiliaryWindows(true, true, true);
@@ -105,7 +118,7 @@ void CMProjectDlg::OnButtonProject() {
 }
 
 void CMProjectDlg::OnButtonDraw() {
-  if (!m_bPipeDraw || !CanLeaveShownPage()) return;
+  if (!m_bPipeDraw || !CanLeaveShownPage(m_pDrawingPage)) return;
   SaveFirstWhenConfigured();
   m_nCurrentPage = 2;
   ShowPages(m_pDrawingPage);
@@ -289,6 +302,7 @@ void CMProjectDlg::OnButtonNext() {
       break;
     }
     case NEXT_FROM_PIPING: {
+      if (!EndPipingDialogs()) return;
       HideAuxiliaryWindows(false, false, true);
       CDrawEquipmentEditor* pEditor = m_pDrawingPage != nullptr ? m_pDrawingPage->GetEditor() : nullptr;
       if (pEditor != nullptr && pEditor->IsCanSelect() && pEditor->m_pUnitSystem != nullptr &&

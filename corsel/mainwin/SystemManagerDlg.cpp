@@ -381,6 +381,8 @@ void CSystemMangerDlg::OnDblclkListSystem(NMHDR*, LRESULT* pResult) {
   *pResult = 0;
   CUnitSystem* pSystem = GetCurSelSystem();
   if (pSystem == nullptr || pSystem == EditorSystem()) return;
+  // The symbols of the system shown go, and their dialogs with them.
+  if (g_pDrawEquipmentEditor != nullptr && !g_pDrawEquipmentEditor->EndEditDialogs()) return;
   if (g_pDrawShowDialog != nullptr) g_pDrawShowDialog->ClearResult();
   ClearEditorSystem();
   LoadIntoPipingEditor(pSystem);
@@ -560,6 +562,10 @@ void CSystemMangerDlg::OnMenuSystemPaste() {
 void CSystemMangerDlg::OnMenuCalculateAll() { CAL(); }
 
 void CSystemMangerDlg::CAL() {
+  // Each system is drawn in turn: the dialogs open on the picture end first.
+  if (g_pDrawEquipmentEditor != nullptr && g_pDrawEquipmentEditor->GetSafeHwnd() != nullptr &&
+      !g_pDrawEquipmentEditor->EndEditDialogs())
+    return;
   if (g_pDrawShowDialog != nullptr) g_pDrawShowDialog->ClearResult();
   // With the wiring page shown, each system's wiring pictures are written
   // again unless those on disk were written from its state now (an edit of
