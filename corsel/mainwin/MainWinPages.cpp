@@ -12,6 +12,7 @@
 #include "DrawShowDialog.h"
 #include "DrawingDlg.h"
 #include "ElectricDrawEditor.h"
+#include "ElectricSelectionDlg.h"
 #include "EndDialog.h"
 #include "FileTools.h"
 #include "Floor.h"
@@ -149,17 +150,12 @@ void CMProjectDlg::OnButtonController() {
   // the controller page when it shows; the user agrees first.
   const int nSeries = CheckInUnitControllerSeries();
   const int nMode = CheckCenterControlMode();
-  const wchar_t* szQuestion = nullptr;
-  if (nSeries == 0 || nMode == 2)
-    szQuestion = L"The mixed system is changed to a Brio system, all the selected controllers will be deleted. Click YES "
-                 L"to delete, and click NO to adjust the system.";
-  else if (nMode == 1)
-    szQuestion = L"The Brio system is changed to a mixed system, all the selected controllers will be deleted. Click YES "
-                 L"to delete, and click NO to adjust the system.";
-  if (szQuestion != nullptr &&
-      _TRS_MessageBox(GetSafeHwnd(), TranslateString(szQuestion), TranslateString(L"Warning"),
-                      MB_YESNO | MB_ICONQUESTION) != IDYES)
-    return;
+  if (!CElectricSelectionDlg::AskToDeleteChoices(GetSafeHwnd(), nSeries, nMode)) return;
+  // The showing deletes what the person agreed to; a page shown already
+  // does not show again.
+  if ((nSeries == 0 || nMode != 0) && m_pControllerPage != nullptr && m_pControllerPage->GetSafeHwnd() != nullptr &&
+      !m_pControllerPage->IsWindowVisible())
+    m_pControllerPage->AgreeToDeleteChoices();
   m_nCurrentPage = 3;
   ShowPages(m_pControllerPage);
   HideAuxiliaryWindows(true, true, true);

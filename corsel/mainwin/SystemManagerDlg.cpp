@@ -620,6 +620,8 @@ void CSystemMangerDlg::CAL() {
     const CUnitSystem* pSystem = g_pProject ? g_pProject->GetUnitSystem(m_listSystem.GetItemText(i, 0)) : nullptr;
     if (pSystem != nullptr) m_listSystem.SetItemTextColor(pSystem->m_bCalculated ? RGB(0, 0, 0) : RGB(255, 0, 0), i, 1);
   }
+  // The mark goes with the system the diagram shows now (the last one drawn).
+  if (CUnitSystem* pShown = EditorSystem()) RefreshCurruentSystemSign(pShown);
   progress.DestroyWindow();
 }
 

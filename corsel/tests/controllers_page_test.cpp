@@ -135,10 +135,17 @@ TEST_F(ControllerPageTest, ShowingRebuildsTheGridsForMixedAndAllBrioProjects) {
 
   // The same page for a project of Brio systems only: the choice of the grids
   // does not belong there and the tree takes their place.
+  // The central choice the catalogue still holds does not fit there: shown
+  // without the main window's question, the page asks before it deletes it.
   m_pProject.reset();
   CProject& brio = Project();
   AddSystem(brio, L"B1", SeriesKind::Brio, {L"HPX-224"}, 1);
-  Show();
+  {
+    port::CScriptedResponder script;
+    script.OnMessageBox(IDYES);
+    Show();
+    EXPECT_EQ(script.Pending(), 0u) << "the page deleted the central choice without asking";
+  }
   EXPECT_FALSE(m_pPage->m_CenGrid.IsWindowVisible());
   EXPECT_FALSE(m_pPage->m_NetGrid.IsWindowVisible());
   EXPECT_TRUE(m_pPage->m_TreeList.IsWindowVisible());

@@ -17,9 +17,11 @@
 #include <string>
 #include <vector>
 
+#include "Adolink.h"
 #include "ChooserQuantity.h"
 #include "ControlSystemCatalogue.h"
 #include "ControllersRes.h"
+#include "DrawEquipmentEditor.h"
 #include "ElectricSelectionDlg.h"
 #include "ExcelAutomation.h"
 #include "InUnitMap.h"
@@ -471,7 +473,7 @@ TEST_F(DemoMaterialTest, SaveThenOpenKeepsTheMaterialAndTheQuotation) {
 // count the same controllers at the end as just after the choices, and so
 // after Save and the main menu's Open in a fresh main window.
 TEST_F(DemoMaterialTest, ChoicesOfThePageStayThroughEveryLaterStep) {
-  const std::map<int, std::string> columns{{9, "IRC-20"}};
+  const std::map<int, std::string> columns{{9, "IRC-20"}, {10, "WRC-10"}};
   Counts chosen, page, listed, quoted;
   std::vector<std::string> messages;
   port::CScriptedResponder none;
@@ -485,22 +487,29 @@ TEST_F(DemoMaterialTest, ChoicesOfThePageStayThroughEveryLaterStep) {
     okunchanged::COkPresser person;
     CElectricSelectionDlg& controllers = *main.m_pControllerPage;
     CGridCtrl& grid = controllers.m_Grid;
-    // Two wireless remote controllers for the first unit.
-    person.m_onDialog = [&](port::CModalRequest& r) {
-      auto* pList = static_cast<CGridListCtrlEx*>(r.pWnd->GetDlgItem(IDC_LIST_WIRE_CONTROLLER));
-      int nRow = -1;
-      for (int i = 0; pList != nullptr && i < pList->GetItemCount(); i++)
-        if (pList->GetItemText(i, 0) == L"IRC-20") nRow = i;
-      if (nRow < 0) {
-        ADD_FAILURE() << "the chooser offers no IRC-20";
-        return;
-      }
-      ChooseChooserQuantity(pList, nRow, 1);
+    // Two of a model chosen in a unit's chooser of a kind (its column).
+    const auto chooseTwo = [&](int nRow, int nCol, const wchar_t* szModel) {
+      person.m_onDialog = [&](port::CModalRequest& r) {
+        auto* pList = static_cast<CGridListCtrlEx*>(r.pWnd->GetDlgItem(IDC_LIST_WIRE_CONTROLLER));
+        int nItem = -1;
+        for (int i = 0; pList != nullptr && i < pList->GetItemCount(); i++)
+          if (pList->GetItemText(i, 0) == szModel) nItem = i;
+        if (nItem < 0) {
+          ADD_FAILURE() << "the chooser offers no " << Utf8(szModel);
+          return;
+        }
+        ChooseChooserQuantity(pList, nItem, 1);
+      };
+      person.m_dialogs.clear();
+      DoubleClickCell(grid, nRow, nCol);
+      person.m_onDialog = nullptr;
+      ASSERT_EQ(person.m_dialogs, std::vector<UINT>{IDD_WIRE_CONTROLLER});
+      EXPECT_EQ(grid.GetItemText(nRow, nCol), CString(L"2"));
     };
-    DoubleClickCell(grid, 1, 9);
-    person.m_onDialog = nullptr;
-    ASSERT_EQ(person.m_dialogs, std::vector<UINT>{IDD_WIRE_CONTROLLER});
-    EXPECT_EQ(grid.GetItemText(1, 9), CString(L"2"));
+    // Two wireless remote controllers for the first unit; the second unit's
+    // wired controller (its default) two.
+    chooseTwo(1, 9, L"IRC-20");
+    chooseTwo(2, 10, L"WRC-10");
     // The central controller and a gateway.
     CGridCtrl& cen = controllers.m_CenGrid;
     CGridCtrl& net = controllers.m_NetGrid;
@@ -540,6 +549,18 @@ TEST_F(DemoMaterialTest, ChoicesOfThePageStayThroughEveryLaterStep) {
     port::user::Mouse(&systems, WM_RBUTTONDOWN, pt, MK_RBUTTON);
     port::user::Mouse(&systems, WM_RBUTTONUP, pt);
     EXPECT_EQ(person.m_nMenuCommand, 0u) << "no menu came";
+    // The system manager marks the system the diagram shows.
+    const auto expectMark = [&](const char* szAfter) {
+      const CString szShown = g_pDrawEquipmentEditor->m_pUnitSystem->GetSystemName();
+      for (int i = 0; i < systems.GetItemCount(); i++)
+        EXPECT_EQ(systems.GetItemText(i, 1) == L"*", systems.GetItemText(i, 0) == szShown)
+            << "row " << i << " after " << szAfter << "; the diagram shows " << Utf8(szShown);
+    };
+    expectMark("Calculate All");
+    port::user::Click(&main.m_btnResult);
+    ASSERT_EQ(main.m_nCurrentPage, 5);
+    port::user::Click(&main.m_btnDraw);
+    expectMark("RESULT");
     port::user::Click(&main.m_btnResult);
     ASSERT_EQ(main.m_nCurrentPage, 5);
     listed = ListedControllers(g_pProject->m_ProjectMaterial);
@@ -571,6 +592,57 @@ TEST_F(DemoMaterialTest, ChoicesOfThePageStayThroughEveryLaterStep) {
     EXPECT_EQ(Text(ListedControllers(g_pProject->m_ProjectMaterial)), Text(chosen));
     EXPECT_EQ(Text(QuotedControllers(Quotation(main))), Text(chosen));
   });
+}
+
+// A product database whose rules give every wall unit (a second-generation
+// unit) a group controller of the other generation as its standard one: the
+// controller page, as it shows, adds no such controller (it would not fit the
+// unit) and deletes nothing the person chose. Two wireless remote controllers
+// chosen for a unit, the page left for the wiring page and shown again: they
+// stay, with the central controller, in the page, the material list and the
+// quotation; nothing was asked.
+TEST_F(DemoMaterialTest, AStandardControllerThatDoesNotFitDeletesNoChoice) {
+  {
+    CAdoConnection connection;
+    ASSERT_TRUE(connection.AdoConnect(L"Provider=Microsoft.Jet.OLEDB.4.0;Data Source=" +
+                                      m_folder.Win("Database/ProductV1.0.mdb")));
+    connection.Execute(L"INSERT INTO _controllerMatchRule (product_name, standard_match_controller_model) "
+                       L"VALUES ('Wall mounted unit', 'GRC-16')");
+  }
+  const std::map<int, std::string> columns{{9, "IRC-20"}};
+  Counts chosen, page, listed, quoted;
+  port::CScriptedResponder none;
+  RunMain(none, [&](CMProjectDlg& main) {
+    main.MoveWindow(0, 0, 1280, 800);
+    ShowDemoProject(main);
+    g_pProject->m_szProjectFilePath = m_file;
+    NextTo(main, 3);
+    CElectricSelectionDlg& controllers = *main.m_pControllerPage;
+    CGridCtrl& grid = controllers.m_Grid;
+    {
+      okunchanged::COkPresser person;
+      person.m_onDialog = [&](port::CModalRequest& r) {
+        auto* pList = static_cast<CGridListCtrlEx*>(r.pWnd->GetDlgItem(IDC_LIST_WIRE_CONTROLLER));
+        for (int i = 0; pList != nullptr && i < pList->GetItemCount(); i++)
+          if (pList->GetItemText(i, 0) == L"IRC-20") ChooseChooserQuantity(pList, i, 1);
+      };
+      DoubleClickCell(grid, 1, 9);
+      EXPECT_TRUE(person.m_messages.empty());
+    }
+    chosen = PageControllers(controllers, columns);
+    ASSERT_EQ(chosen["IRC-20"], 2) << Text(chosen);
+    ASSERT_EQ(chosen["CCM-64"], 1) << Text(chosen);
+    NextTo(main, 4);
+    port::user::Click(&main.m_btnController);
+    ASSERT_EQ(main.m_nCurrentPage, 3);
+    page = PageControllers(controllers, columns);
+    NextTo(main, 5);
+    listed = ListedControllers(g_pProject->m_ProjectMaterial);
+    quoted = QuotedControllers(Quotation(main));
+  });
+  EXPECT_EQ(Text(page), Text(chosen));
+  EXPECT_EQ(Text(listed), Text(chosen));
+  EXPECT_EQ(Text(quoted), Text(chosen));
 }
 
 }  // namespace
