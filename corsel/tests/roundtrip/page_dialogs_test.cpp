@@ -6,6 +6,7 @@
 // symbol, the page left by the person's own clicks.
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "okunchanged/OkUnchanged.h"
 
@@ -284,6 +285,44 @@ TEST_F(PageDialogsTest, DialogsOpenedAndLeftAsTheyShowedChangeNothing) {
     });
     for (const char* szName : {"left.vrf", "ok.vrf"}) fs::remove(m_folder.Path() / szName);
   }
+}
+
+// The program closed with a height typed into the outdoor unit's dialog and
+// not taken with OK: the dialog's question comes first; Yes takes the height,
+// and Yes to "Do you want to save?" writes it, so that the file opened again
+// holds it.
+TEST_F(PageDialogsTest, AValueTypedAndNotTakenIsAskedAboutBeforeTheProgramCloses) {
+  double dbTyped = 0;
+  std::vector<std::string> asked;
+  port::CScriptedResponder script;
+  RunMain(script, [&](CMProjectDlg& main) {
+    main.MoveWindow(0, 0, 1280, 800);
+    ShowDemoProject(main);
+    g_pProject->m_szProjectFilePath = m_folder.Win("Demo.vrf");
+    port::user::Click(&main.m_btnDraw);
+    CPropertyDlg* pDlg = OpenDialog(FirstOf(EQUIPMENT_OUT));
+    ASSERT_NE(pDlg, nullptr);
+    CWnd* pHeight = pDlg->GetDlgItem(1007);
+    ASSERT_TRUE(port::user::SetFocus(pHeight));
+    pHeight->SendMessage(EM_SETSEL, 0, -1);
+    port::user::Type(pHeight, L"7");
+    dbTyped = ConvertLengthToMetre(7.0);
+    for (int i = 0; i < 2; i++)
+      script.OnMessageBox([&](port::CModalRequest& r) {
+        asked.push_back(testsupport::Utf8(r.strText));
+        return port::CModalReply(IDYES);
+      });
+    main.OnMenuClose();
+    EXPECT_EQ(script.Pending(), 0u);
+    EXPECT_TRUE(main.IsEnded_());
+  });
+  ASSERT_EQ(asked.size(), 2u);
+  EXPECT_NE(asked[0].find("has not been taken with OK"), std::string::npos) << asked[0];
+  EXPECT_EQ(asked[1], "Do you want to save?");
+  CProject reopened;
+  ASSERT_EQ(reopened.OpenProjectData(m_folder.Win("Demo.vrf")), 1);
+  ASSERT_FALSE(reopened.m_ArrayUnitSystem.IsEmpty());
+  EXPECT_NEAR(reopened.m_ArrayUnitSystem[0]->GetOutUnitMap()->m_Coordinate.z, dbTyped, 1e-9);
 }
 
 }  // namespace
