@@ -543,12 +543,6 @@ TEST_F(DemoMaterialTest, ChoicesOfThePageStayThroughEveryLaterStep) {
     CRect rc;
     systems.GetItemRect(0, &rc, LVIR_BOUNDS);
     const POINT pt{rc.left + 10, rc.CenterPoint().y};
-    person.m_nMenuCommand = ID_MENU_CALCULATE_ALL;
-    port::user::Mouse(&systems, WM_LBUTTONDOWN, pt, MK_LBUTTON);
-    port::user::Mouse(&systems, WM_LBUTTONUP, pt);
-    port::user::Mouse(&systems, WM_RBUTTONDOWN, pt, MK_RBUTTON);
-    port::user::Mouse(&systems, WM_RBUTTONUP, pt);
-    EXPECT_EQ(person.m_nMenuCommand, 0u) << "no menu came";
     // The system manager marks the system the diagram shows.
     const auto expectMark = [&](const char* szAfter) {
       const CString szShown = g_pDrawEquipmentEditor->m_pUnitSystem->GetSystemName();
@@ -556,6 +550,14 @@ TEST_F(DemoMaterialTest, ChoicesOfThePageStayThroughEveryLaterStep) {
         EXPECT_EQ(systems.GetItemText(i, 1) == L"*", systems.GetItemText(i, 0) == szShown)
             << "row " << i << " after " << szAfter << "; the diagram shows " << Utf8(szShown);
     };
+    port::user::DoubleClickItem(&systems, 1);
+    expectMark("a double click on the second system");
+    person.m_nMenuCommand = ID_MENU_CALCULATE_ALL;
+    port::user::Mouse(&systems, WM_LBUTTONDOWN, pt, MK_LBUTTON);
+    port::user::Mouse(&systems, WM_LBUTTONUP, pt);
+    port::user::Mouse(&systems, WM_RBUTTONDOWN, pt, MK_RBUTTON);
+    port::user::Mouse(&systems, WM_RBUTTONUP, pt);
+    EXPECT_EQ(person.m_nMenuCommand, 0u) << "no menu came";
     expectMark("Calculate All");
     port::user::Click(&main.m_btnResult);
     ASSERT_EQ(main.m_nCurrentPage, 5);
