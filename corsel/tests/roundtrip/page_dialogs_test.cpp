@@ -239,10 +239,11 @@ TEST_F(PageDialogsTest, AValueTypedAndNotTakenIsAskedAboutWhenThePageIsLeft) {
     }
 }
 
-// Each kind of dialog opened by a double click and left as it showed, the
-// page changed by PROJECT and PIPING DRAWING: nothing is asked, and the
-// project saved with Save As is the one saved before, byte for byte; so it is
-// after the dialog opened once more and closed with its OK. The outdoor units' capacities are
+// Each kind of dialog (a unit's, a joint's, a pipe's) opened by a double
+// click and left as it showed, the page changed by PROJECT and PIPING
+// DRAWING: nothing is asked, and the project saved with Save As is the one
+// saved before, byte for byte; so it is after the dialog opened once more and
+// closed with Cancel, and again with its OK. The outdoor units' capacities are
 // held as a file may hold them, without the trailing zero the model list
 // shows ("22.4", not "22.40").
 TEST_F(PageDialogsTest, DialogsOpenedAndLeftAsTheyShowedChangeNothing) {
@@ -250,9 +251,13 @@ TEST_F(PageDialogsTest, DialogsOpenedAndLeftAsTheyShowedChangeNothing) {
     const char* what;
     int nType;
     int nPreset;  // the project's units: 0 English, 1 metric
-  } cases[] = {{"outdoor unit, English units", EQUIPMENT_OUT, 0}, {"outdoor unit, metric units", EQUIPMENT_OUT, 1},
-               {"indoor unit, English units", EQUIPMENT_IN, 0},   {"indoor unit, metric units", EQUIPMENT_IN, 1},
-               {"branch joint", EQUIPMENT_MP2, 0}};
+    bool bPipe;   // the dialog of the pipe into the node, not the node's own
+  } cases[] = {{"outdoor unit, English units", EQUIPMENT_OUT, 0, false},
+               {"outdoor unit, metric units", EQUIPMENT_OUT, 1, false},
+               {"indoor unit, English units", EQUIPMENT_IN, 0, false},
+               {"indoor unit, metric units", EQUIPMENT_IN, 1, false},
+               {"branch joint", EQUIPMENT_MP2, 0, false},
+               {"pipe into an indoor unit, English units", EQUIPMENT_IN, 0, true}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     port::CScriptedResponder script;
@@ -270,20 +275,27 @@ TEST_F(PageDialogsTest, DialogsOpenedAndLeftAsTheyShowedChangeNothing) {
       m_folder.Write("before.vrf", Saved(main));
       CEquipmentMap* pNode = FirstOf(c.nType);
       ASSERT_NE(pNode, nullptr);
-      ASSERT_NE(OpenDialog(pNode), nullptr);
+      const auto open = [&]() {
+        return c.bPipe ? OpenPipeDialogIn(g_pDrawEquipmentEditor, pNode) : OpenDialog(pNode);
+      };
+      ASSERT_NE(open(), nullptr);
       port::user::Click(&main.m_btnProject);
       EXPECT_EQ(main.m_nCurrentPage, 1);
       port::user::Click(&main.m_btnDraw);
       SaveAs(script, main, "left.vrf");
       EXPECT_EQ(okunchanged::CompareSaves(m_folder.Path() / "before.vrf", m_folder.Path() / "left.vrf"), "");
-      CPropertyDlg* pDlg = OpenDialog(pNode);
-      ASSERT_NE(pDlg, nullptr);
-      port::user::Click(pDlg->GetDlgItem(IDOK));
-      EXPECT_FALSE(pDlg->IsWindowVisible()) << "OK refused";
-      SaveAs(script, main, "ok.vrf");
-      EXPECT_EQ(okunchanged::CompareSaves(m_folder.Path() / "before.vrf", m_folder.Path() / "ok.vrf"), "");
+      // Opened again and closed with Cancel, then with OK.
+      for (const int nButton : {IDCANCEL, IDOK}) {
+        CPropertyDlg* pDlg = open();
+        ASSERT_NE(pDlg, nullptr);
+        port::user::Click(pDlg->GetDlgItem(nButton));
+        EXPECT_FALSE(pDlg->IsWindowVisible()) << "OK refused";
+        const std::string name = nButton == IDOK ? "ok.vrf" : "cancelled.vrf";
+        SaveAs(script, main, name);
+        EXPECT_EQ(okunchanged::CompareSaves(m_folder.Path() / "before.vrf", m_folder.Path() / name), "") << name;
+      }
     });
-    for (const char* szName : {"left.vrf", "ok.vrf"}) fs::remove(m_folder.Path() / szName);
+    for (const char* szName : {"left.vrf", "ok.vrf", "cancelled.vrf"}) fs::remove(m_folder.Path() / szName);
   }
 }
 
