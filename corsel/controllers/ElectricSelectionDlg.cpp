@@ -597,15 +597,35 @@ void CElectricSelectionDlg::RefreshCentralGrids() {
   InitGrid();
 }
 
+bool CElectricSelectionDlg::AskToDeleteChoices(HWND hOwner, int nSeries, int nMode) {
+  const wchar_t* szQuestion = nullptr;
+  if (nSeries == 0 || nMode == 2)
+    szQuestion = L"The mixed system is changed to a Brio system, all the selected controllers will be deleted. Click YES "
+                 L"to delete, and click NO to adjust the system.";
+  else if (nMode == 1)
+    szQuestion = L"The Brio system is changed to a mixed system, all the selected controllers will be deleted. Click YES "
+                 L"to delete, and click NO to adjust the system.";
+  if (szQuestion == nullptr) return true;
+  return _TRS_MessageBox(hOwner, TranslateString(szQuestion), TranslateString(L"Warning"), MB_YESNO | MB_ICONQUESTION) ==
+         IDYES;
+}
+
 void CElectricSelectionDlg::OnShowWindow(BOOL bShow, UINT nStatus) {
   CDialogEx::OnShowWindow(bShow, nStatus);
   if (!bShow || !RebuildsWhenShown()) return;
   CheckStandardMatchController();
-  if (CheckInUnitControllerSeries() == 0 || CheckCenterControlMode() == 2) {
+  // Choices that no longer fit the systems' series go only with the person's
+  // word: the main window's question before it showed the page, or this one.
+  const int nSeries = CheckInUnitControllerSeries(), nMode = CheckCenterControlMode();
+  const bool bDelete = m_bDeleteAgreed || AskToDeleteChoices(GetParent() != nullptr ? GetParent()->GetSafeHwnd()
+                                                                                      : GetSafeHwnd(),
+                                                             nSeries, nMode);
+  m_bDeleteAgreed = false;
+  if (bDelete && (nSeries == 0 || nMode == 2)) {
     ClearInUnitControllers();
     ClearCenterControlSelection(0);
   }
-  if (CheckCenterControlMode() == 1) {
+  if (bDelete && CheckCenterControlMode() == 1) {
     ClearInUnitControllers();
     ClearCenterControlSelection(1);
   }
@@ -1194,6 +1214,9 @@ void CElectricSelectionDlg::CheckStandardMatchController() {
       entry.m_bCheck = true;
       entry.m_nType = rec.m_nType;
       entry.m_bIsStandard = 1;
+      // Nor one of another generation than the unit or the project: the
+      // series checks would take it for a choice that no longer fits.
+      if (!CheckControllerSeries(entry) || !CheckGroupControllerSeries(pUnit, entry)) continue;
       (rec.m_nType == 4 ? pUnit->m_ArrayGroupController : pUnit->m_ArrayStandardController).Add(entry);
     }
   });

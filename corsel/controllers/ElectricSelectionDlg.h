@@ -64,7 +64,19 @@ class AFX_EXT_CLASS CElectricSelectionDlg : public CDialogEx, public HController
   void statisSpecialModelControlCount();
   int statisControlModel(CStringArray& arNames);
   int GetControllerQuantity(CInUnitMap* pInUnitMap, int nType, CString& szModel);
+  // Adds and marks the standard controllers of every indoor unit; a standard
+  // model that does not fit the unit's or the project's series is not added
+  // (the series checks of the showing would delete every choice for it).
   void CheckStandardMatchController();
+  // The question before the controller choices that no longer fit the
+  // systems' series are deleted (nSeries, nMode: CheckInUnitControllerSeries
+  // and CheckCenterControlMode); true when the person agrees, or when nothing
+  // needs deleting.
+  static bool AskToDeleteChoices(HWND hOwner, int nSeries, int nMode);
+  // The person agreed (AskToDeleteChoices) to delete what no longer fits:
+  // the next showing deletes it without asking again. A showing without it
+  // asks first; nothing is deleted without the person's word.
+  void AgreeToDeleteChoices() { m_bDeleteAgreed = true; }
   // The standard controller models of the unit's product or model, each once,
   // appended to the list; 1 when the list is not empty then, 0 when it is or
   // the rules cannot be read. A database error keeps the models read so far.
@@ -78,6 +90,7 @@ class AFX_EXT_CLASS CElectricSelectionDlg : public CDialogEx, public HController
 
   CControlSystemCatalogue m_ControlSystemCatalogue;
   CXInfoTip m_InfoTip;
+  bool m_bDeleteAgreed = false;
   CButton m_GroupControllerSelection;
   CButton m_GroupZpn;
   CButton m_GroupBms;

@@ -401,6 +401,9 @@ void CMProjectDlg::OnCancel() { OnButtonExit(); }
 void CMProjectDlg::OnButtonExit() { OnMenuClose(); }
 
 void CMProjectDlg::OnMenuClose() {
+  // What was typed into a dialog of the piping page is asked about first, so
+  // that the save the next question offers can hold it.
+  if (!EndPipingDialogs()) return;
   SaveDefaultData();
   if (g_pLanguage != nullptr) g_pLanguage->SaveData();
   const int nAnswer = _TRS_MessageBox(m_hWnd, MainText(L"Do you want to save?"), MainText(L"Warning"),

@@ -244,9 +244,14 @@ class AFX_EXT_CLASS CMProjectDlg : public CDialogEx, public HProjectWindow {
   CButtonST* NavButton(NavButton nButton);
   // The save-first switch of the page commands.
   void SaveFirstWhenConfigured();
-  // Whether the shown page may be left: the project page lets go only of
-  // numbers it can take and design conditions within their ranges.
-  bool CanLeaveShownPage();
+  // Whether the shown page may be left (for the page given, null for any
+  // other): the project page lets go only of numbers it can take and design
+  // conditions within their ranges; the piping page only once its open
+  // property dialogs have ended (EndPipingDialogs).
+  bool CanLeaveShownPage(const CWnd* pTarget = nullptr);
+  // The piping page, where it shows, ends its open property dialogs as its
+  // editor does (CDrawEquipmentEditor::EndEditDialogs); false when it stays.
+  bool EndPipingDialogs();
   // Whether every number typed into the shown page is one it takes (before a
   // save): the first that is not is refused.
   bool ShownPageTakesItsNumbers();

@@ -12,6 +12,7 @@
 #include "DrawShowDialog.h"
 #include "DrawingDlg.h"
 #include "ElectricDrawEditor.h"
+#include "ElectricSelectionDlg.h"
 #include "EndDialog.h"
 #include "FileTools.h"
 #include "Floor.h"
@@ -73,8 +74,20 @@ void CMProjectDlg::SaveFirstWhenConfigured() {
 }
 
 // Every way off the project page (Next, a page button, Calculate) checks it
-// first: nothing the person typed there is carried on unchecked.
-bool CMProjectDlg::CanLeaveShownPage() { return m_pProjectPage == nullptr || m_pProjectPage->CanLeave(); }
+// first: nothing the person typed there is carried on unchecked. Every way
+// off the piping page ends the property dialogs open on it first: nothing
+// typed into one is dropped without the person's word.
+bool CMProjectDlg::CanLeaveShownPage(const CWnd* pTarget) {
+  if (m_pProjectPage != nullptr && !m_pProjectPage->CanLeave()) return false;
+  return pTarget == m_pDrawingPage || EndPipingDialogs();
+}
+
+bool CMProjectDlg::EndPipingDialogs() {
+  if (m_pDrawingPage == nullptr || m_pDrawingPage->GetSafeHwnd() == nullptr || !m_pDrawingPage->IsWindowVisible())
+    return true;
+  CDrawEquipmentEditor* pEditor = m_pDrawingPage->GetEditor();
+  return pEditor == nullptr || pEditor->GetSafeHwnd() == nullptr || pEditor->EndEditDialogs();
+}
 
 bool CMProjectDlg::ShownPageTakesItsNumbers() {
   return m_pProjectPage == nullptr || m_pProjectPage->GetSafeHwnd() == nullptr ||
@@ -98,6 +111,7 @@ void CMProjectDlg::ShowPages(CWnd* pShown) {
 }
 
 void CMProjectDlg::OnButtonProject() {
+  if (!EndPipingDialogs()) return;
   m_nCurrentPage = 1;
   ShowPages(m_pProjectPage);
   HideAuxiliaryWindows(true, true, true);
@@ -105,7 +119,7 @@ void CMProjectDlg::OnButtonProject() {
 }
 
 void CMProjectDlg::OnButtonDraw() {
-  if (!m_bPipeDraw || !CanLeaveShownPage()) return;
+  if (!m_bPipeDraw || !CanLeaveShownPage(m_pDrawingPage)) return;
   SaveFirstWhenConfigured();
   m_nCurrentPage = 2;
   ShowPages(m_pDrawingPage);
@@ -136,17 +150,12 @@ void CMProjectDlg::OnButtonController() {
   // the controller page when it shows; the user agrees first.
   const int nSeries = CheckInUnitControllerSeries();
   const int nMode = CheckCenterControlMode();
-  const wchar_t* szQuestion = nullptr;
-  if (nSeries == 0 || nMode == 2)
-    szQuestion = L"The mixed system is changed to a Brio system, all the selected controllers will be deleted. Click YES "
-                 L"to delete, and click NO to adjust the system.";
-  else if (nMode == 1)
-    szQuestion = L"The Brio system is changed to a mixed system, all the selected controllers will be deleted. Click YES "
-                 L"to delete, and click NO to adjust the system.";
-  if (szQuestion != nullptr &&
-      _TRS_MessageBox(GetSafeHwnd(), TranslateString(szQuestion), TranslateString(L"Warning"),
-                      MB_YESNO | MB_ICONQUESTION) != IDYES)
-    return;
+  if (!CElectricSelectionDlg::AskToDeleteChoices(GetSafeHwnd(), nSeries, nMode)) return;
+  // The showing deletes what the person agreed to; a page shown already
+  // does not show again.
+  if ((nSeries == 0 || nMode != 0) && m_pControllerPage != nullptr && m_pControllerPage->GetSafeHwnd() != nullptr &&
+      !m_pControllerPage->IsWindowVisible())
+    m_pControllerPage->AgreeToDeleteChoices();
   m_nCurrentPage = 3;
   ShowPages(m_pControllerPage);
   HideAuxiliaryWindows(true, true, true);
@@ -293,6 +302,7 @@ void CMProjectDlg::OnButtonNext() {
       break;
     }
     case NEXT_FROM_PIPING: {
+      if (!EndPipingDialogs()) return;
       HideAuxiliaryWindows(false, false, true);
       CDrawEquipmentEditor* pEditor = m_pDrawingPage != nullptr ? m_pDrawingPage->GetEditor() : nullptr;
       if (pEditor != nullptr && pEditor->IsCanSelect() && pEditor->m_pUnitSystem != nullptr &&

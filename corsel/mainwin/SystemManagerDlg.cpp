@@ -384,6 +384,8 @@ void CSystemMangerDlg::OnDblclkListSystem(NMHDR*, LRESULT* pResult) {
   *pResult = 0;
   CUnitSystem* pSystem = GetCurSelSystem();
   if (pSystem == nullptr || pSystem == EditorSystem()) return;
+  // The symbols of the system shown go, and their dialogs with them.
+  if (g_pDrawEquipmentEditor != nullptr && !g_pDrawEquipmentEditor->EndEditDialogs()) return;
   if (g_pDrawShowDialog != nullptr) g_pDrawShowDialog->ClearResult();
   ClearEditorSystem();
   LoadIntoPipingEditor(pSystem);
@@ -563,6 +565,10 @@ void CSystemMangerDlg::OnMenuSystemPaste() {
 void CSystemMangerDlg::OnMenuCalculateAll() { CAL(); }
 
 void CSystemMangerDlg::CAL() {
+  // Each system is drawn in turn: the dialogs open on the picture end first.
+  if (g_pDrawEquipmentEditor != nullptr && g_pDrawEquipmentEditor->GetSafeHwnd() != nullptr &&
+      !g_pDrawEquipmentEditor->EndEditDialogs())
+    return;
   if (g_pDrawShowDialog != nullptr) g_pDrawShowDialog->ClearResult();
   // With the wiring page shown, each system's wiring pictures are written
   // again unless those on disk were written from its state now (an edit of
@@ -617,6 +623,8 @@ void CSystemMangerDlg::CAL() {
     const CUnitSystem* pSystem = g_pProject ? g_pProject->GetUnitSystem(m_listSystem.GetItemText(i, 0)) : nullptr;
     if (pSystem != nullptr) m_listSystem.SetItemTextColor(pSystem->m_bCalculated ? RGB(0, 0, 0) : RGB(255, 0, 0), i, 1);
   }
+  // The mark goes with the system the diagram shows now (the last one drawn).
+  if (CUnitSystem* pShown = EditorSystem()) RefreshCurruentSystemSign(pShown);
   progress.DestroyWindow();
 }
 

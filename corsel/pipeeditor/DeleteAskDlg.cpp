@@ -45,7 +45,8 @@ BOOL CDeleteAskDlg::OnInitDialog() {
                {IDC_DELASK_DELETE, L"\"Delete\""},         {IDC_DELASK_DELETE_BRANCH, L"\"Delete with branch\""}};
   for (const auto& text : texts)
     if (CWnd* pButton = GetDlgItem(text.nID)) pButton->SetWindowText(TranslateString(text.szKey));
-  SetWindowText(TranslateString(L"\"Delete Confirm\""));
+  SetWindowText(m_szWhat.IsEmpty() ? TranslateString(L"\"Delete Confirm\"")
+                                   : TranslateString(L"\"Delete Confirm\"") + L": " + m_szWhat);
   if (m_nKind == 0 || m_nKind == 1) {
     const int nShowAll = m_nKind == 0 ? SW_SHOW : SW_HIDE;
     const int nShowOne = m_nKind == 1 ? SW_SHOW : SW_HIDE;

@@ -21,6 +21,9 @@ class AFX_EXT_CLASS CDeleteAskDlg : public CDialogEx {
   };
   int m_nKind;
   int m_nChoice = CHOICE_NONE;
+  // What is to be deleted (the unit's name and model, the joint's model),
+  // named in the caption after its translated title; empty names nothing.
+  CString m_szWhat;
 
  protected:
   afx_msg void OnDeleteAll();

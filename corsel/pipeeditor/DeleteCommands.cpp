@@ -15,8 +15,10 @@
 #include "NILUnitMap.h"
 #include "OutUnitMap.h"
 #include "PipingWindows.h"
+#include "Project.h"
 #include "TreeCommandTexts.h"
 #include "TreeEdit.h"
+#include "Unit.h"
 #include "UnitSystem.h"
 
 using treecmd::IsKind;
@@ -24,10 +26,26 @@ using treecmd::Say;
 
 namespace {
 
-// Runs the delete-choice dialog of the kind; its choice (-1 for Cancel).
-int AskDeleteChoice(int nKind) {
+// What the delete choice names: an indoor unit's name (as its symbol shows
+// it) and model, a joint's model.
+CString NamedInDeleteChoice(CEquipmentMap* pNode) {
+  if (auto* pUnit = dynamic_cast<CInUnitMap*>(pNode)) {
+    CString szName = pUnit->m_szNo;
+    if (szName.IsEmpty())
+      szName.Format(L"%s%d", g_pProject != nullptr ? g_pProject->m_szIndoorUnitPrefix.GetString() : L"", pUnit->GetNo());
+    const CString szModel = pUnit->m_pUnit != nullptr ? pUnit->m_pUnit->m_szModel : pUnit->m_szModel;
+    return szModel.IsEmpty() ? szName : szName + L" (" + szModel + L")";
+  }
+  if (auto* pJoint = dynamic_cast<CMP2Map*>(pNode)) return pJoint->Model;
+  return CString();
+}
+
+// Runs the delete-choice dialog of the kind for the node; its choice (-1 for
+// Cancel).
+int AskDeleteChoice(int nKind, CEquipmentMap* pNode) {
   HTempResource resource(L"Corsel.dll");
   CDeleteAskDlg dlg(nKind, nullptr);
+  dlg.m_szWhat = NamedInDeleteChoice(pNode);
   dlg.DoModal();
   return dlg.m_nChoice;
 }
@@ -77,7 +95,7 @@ void CDrawEquipmentEditor::OnMenuDel() {
         UnmarkSubtree(pNode);
         DeleteAndRefill(pNode);
       } else if (IsKind(pParent, EQUIPMENT_MP2)) {
-        const int nChoice = AskDeleteChoice(1);
+        const int nChoice = AskDeleteChoice(1, pNode);
         if (nChoice == CDeleteAskDlg::CHOICE_NONE) return;
         auto* pJoint = static_cast<CMP2Map*>(pParent);
         const bool bMain = pJoint->RIGHT_EQUIPMENT == pNode;
@@ -127,7 +145,7 @@ void CDrawEquipmentEditor::OnMenuDeleteBranchNew(CEntity* pSymbol) {
   if (pSymbol == nullptr || m_pUnitSystem == nullptr) return;
   auto* pJoint = dynamic_cast<CMP2Map*>(NodeOfEntity(pSymbol));
   if (pJoint == nullptr) return;
-  const int nChoice = AskDeleteChoice(0);
+  const int nChoice = AskDeleteChoice(0, pJoint);
   if (nChoice == CDeleteAskDlg::CHOICE_ALL) {
     UnmarkSubtree(pJoint);
     if (CanHoldJoint(pJoint->m_pParent)) DeleteAndRefill(pJoint);

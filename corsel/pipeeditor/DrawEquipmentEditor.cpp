@@ -1034,6 +1034,39 @@ void CDrawEquipmentEditor::HideEditDialogs() {
   }
 }
 
+bool CDrawEquipmentEditor::EndEditDialogs() {
+  for (int i = 0; i < GetObjectCount(); i++) {
+    CPropertyDlg* pDialog = GetObjectW(i)->GetPropertyDialog();
+    const HWND hDialog = pDialog != nullptr ? pDialog->GetSafeHwnd() : nullptr;
+    if (hDialog == nullptr || !::IsWindowVisible(hDialog)) continue;
+    UINT nCommand = IDCANCEL;
+    if (pDialog->ControlsChangedSinceShown()) {
+      CString szTitle;
+      pDialog->GetWindowText(szTitle);
+      CString szText;
+      szText.Format(TranslateString(L"\"%s: what was typed or chosen here has not been taken with OK. Take it now "
+                                    L"as OK does (Yes), drop it (No), or stay on this page (Cancel)?\"")
+                        .GetString(),
+                    szTitle.GetString());
+      const int nAnswer = _TRS_MessageBox(hDialog, szText, GetSoftwareTitle(), MB_YESNOCANCEL | MB_ICONQUESTION);
+      if (nAnswer != IDYES && nAnswer != IDNO) {
+        pDialog->SetFocus();
+        return false;
+      }
+      nCommand = nAnswer == IDYES ? IDOK : IDCANCEL;
+    }
+    // The dialog's own OK or Cancel (an OK may draw the picture anew, and
+    // the dialog is then looked at through its window).
+    ::SendMessageW(hDialog, WM_COMMAND, MAKEWPARAM(nCommand, BN_CLICKED), 0);
+    if (::IsWindow(hDialog) && ::IsWindowVisible(hDialog)) {
+      // An OK that refused keeps its dialog open, and the page with it.
+      if (nCommand == IDOK) return false;
+      ::ShowWindow(hDialog, SW_HIDE);
+    }
+  }
+  return true;
+}
+
 // ---- The calculation's view ----
 
 bool CDrawEquipmentEditor::IsEditDlgVisible() const {

@@ -174,10 +174,18 @@ class AFX_EXT_CLASS CDrawEquipmentEditor : public CDrawEditor,
   CMP4Map* GetCopyMP4Map() const { return m_pCopyMP4Map; }
 
   // Hides every property dialog on the picture that is shown, as its page is
-  // left: what was typed into one and not taken by its OK goes, and the dialog
-  // does not stay open over another page (where its OK would change the
-  // piping after the page's checks were passed).
+  // hidden: the dialog does not stay open over another page (where its OK
+  // would change the piping after the page's checks were passed). The ways off
+  // the page end the dialogs before (EndEditDialogs), so that nothing typed
+  // into one goes without the person's word.
   void HideEditDialogs();
+  // The property dialogs open on the picture end before its page is left (or
+  // its picture drawn anew): one the person left as it showed is cancelled;
+  // one with something typed or chosen and not yet taken by its OK asks: Yes
+  // takes it as OK does, No drops it as Cancel does, Cancel stays. False when
+  // the page must stay: the person chose to, or the dialog's OK refused what
+  // it holds (its box said why) and it is still open.
+  bool EndEditDialogs();
 
   // ---- The calculation's view of the windows ----
   bool IsEditDlgVisible() const override;

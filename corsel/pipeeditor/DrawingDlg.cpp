@@ -739,6 +739,8 @@ void CDrawingDlg::ShowSystem(CUnitSystem* pSystem) {
   m_pDrawEditor->SetUnitSystem(pSystem);
   InitCmbIduCatalog();
   if (pSystem != nullptr) m_pDrawEditor->DrawAllEquipmentMap();
+  // The system manager marks the system the diagram shows.
+  if (g_pSystemManagerPane != nullptr && pSystem != nullptr) g_pSystemManagerPane->RefreshCurruentSystemSign(pSystem);
 }
 
 int CDrawingDlg::JusticeUnitSystemRight(const std::unordered_set<const CUnitSystem*>* pUpToDate) {

@@ -1,5 +1,7 @@
 #include "EditOutUnit.h"
 
+#include <cmath>
+
 #include "CorselModule.h"
 #include "DesignMessageBoxes.h"
 #include "DrawEquipmentEditor.h"
@@ -28,6 +30,18 @@ CString g_szModel;
 CString g_szLoad;
 
 namespace {
+
+// The capacities the dialog writes into a record. A text that gives the
+// number stored (to the two decimals the model list shows) leaves the stored
+// text as it is: a value nobody changed keeps its text, so "25.2" read from
+// a file is not written back as "25.20".
+void WriteCapacities(COutUnit& record, const CString& szCool, const CString& szHeat) {
+  auto same = [](const CString& szStored, const CString& szNew) {
+    return !szStored.IsEmpty() && !szNew.IsEmpty() && std::fabs(__tstof(szStored) - __tstof(szNew)) < 0.005;
+  };
+  if (!same(record.m_szCapacityTH, szCool)) record.SetCoolCapacity(szCool);
+  if (!same(record.m_szCapacityHC, szHeat)) record.SetHeatCapacity(szHeat);
+}
 
 // Whether the last choice may start this record: its product is one of the
 // outdoor products of the record's own family (contents, refrigerant and
@@ -575,8 +589,7 @@ void CEditOutUnit::InitCombox() {
   if (m_szSelectModel.IsEmpty() && bLastChoiceFits) m_szSelectModel = g_szModel;
   m_pOutUnit->m_szProductName = m_szProductName;
   m_pOutUnit->m_szModel = m_szSelectModel;
-  m_pOutUnit->SetCoolCapacity(m_szSelectCapacityTH);
-  m_pOutUnit->SetHeatCapacity(m_szSelectCapacityHC);
+  WriteCapacities(*m_pOutUnit, m_szSelectCapacityTH, m_szSelectCapacityHC);
 }
 
 void CEditOutUnit::OnSelchangeComboStyle() {
@@ -727,8 +740,7 @@ int CEditOutUnit::SelectedModel(CString szModel) {
   if (m_pOutUnit != nullptr) {
     m_pOutUnit->m_szProductName = m_szProductName;
     m_pOutUnit->m_szModel = m_szSelectModel;
-    m_pOutUnit->SetCoolCapacity(m_szSelectCapacityTH);
-    m_pOutUnit->SetHeatCapacity(m_szSelectCapacityHC);
+    WriteCapacities(*m_pOutUnit, m_szSelectCapacityTH, m_szSelectCapacityHC);
   }
   if (m_pMap != nullptr) m_pMap->m_Coordinate.z = m_dbElevation;
   RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
@@ -808,8 +820,7 @@ void CEditOutUnit::OnClickListUnitlist(NMHDR* pNMHDR, LRESULT* pResult) {
   if (m_pOutUnit != nullptr) {
     m_pOutUnit->m_szProductName = m_szProductName;
     m_pOutUnit->m_szModel = m_szSelectModel;
-    m_pOutUnit->SetCoolCapacity(m_szSelectCapacityTH);
-    m_pOutUnit->SetHeatCapacity(m_szSelectCapacityHC);
+    WriteCapacities(*m_pOutUnit, m_szSelectCapacityTH, m_szSelectCapacityHC);
   }
   if (m_pMap != nullptr) m_pMap->m_Coordinate.z = m_dbElevation;
   UpdateData(FALSE);
@@ -838,8 +849,7 @@ void CEditOutUnit::saveToOdu() {
       !m_szSelectModel.IsEmpty() && !m_szSelectCapacityTH.IsEmpty()) {
     m_pOutUnit->m_szProductName = m_szProductName;
     m_pOutUnit->m_szModel = m_szSelectModel;
-    m_pOutUnit->SetCoolCapacity(m_szSelectCapacityTH);
-    m_pOutUnit->SetHeatCapacity(m_szSelectCapacityHC);
+    WriteCapacities(*m_pOutUnit, m_szSelectCapacityTH, m_szSelectCapacityHC);
     m_pOutUnit->m_szContents = m_szContents;
     m_pOutUnit->m_bCheckRatio = m_bCheckRatio;
     if (NumberFieldAccepts(IDC_ODU_COMBO_RATIO) && m_shown.Typed(this, IDC_ODU_COMBO_RATIO))
@@ -848,8 +858,7 @@ void CEditOutUnit::saveToOdu() {
       COutUnit& edited = g_pDrawEquipmentEditor->m_pUnitSystem->m_OutUnit;
       edited.m_szProductName = m_szProductName;
       edited.m_szModel = m_szSelectModel;
-      edited.SetCoolCapacity(m_szSelectCapacityTH);
-      edited.SetHeatCapacity(m_szSelectCapacityHC);
+      WriteCapacities(edited, m_szSelectCapacityTH, m_szSelectCapacityHC);
       edited.m_szContents = m_szContents;
     }
   }

@@ -135,15 +135,63 @@ TEST_F(ControllerPageTest, ShowingRebuildsTheGridsForMixedAndAllBrioProjects) {
 
   // The same page for a project of Brio systems only: the choice of the grids
   // does not belong there and the tree takes their place.
+  // The central choice the catalogue still holds does not fit there: shown
+  // without the main window's question, the page asks before it deletes it.
   m_pProject.reset();
   CProject& brio = Project();
   AddSystem(brio, L"B1", SeriesKind::Brio, {L"HPX-224"}, 1);
-  Show();
+  {
+    port::CScriptedResponder script;
+    script.OnMessageBox(IDYES);
+    Show();
+    EXPECT_EQ(script.Pending(), 0u) << "the page deleted the central choice without asking";
+  }
   EXPECT_FALSE(m_pPage->m_CenGrid.IsWindowVisible());
   EXPECT_FALSE(m_pPage->m_NetGrid.IsWindowVisible());
   EXPECT_TRUE(m_pPage->m_TreeList.IsWindowVisible());
   EXPECT_FALSE(m_pPage->GetDlgItem(IDC_STATIC_CONTROLLER_NOTE)->IsWindowVisible());
   EXPECT_EQ(Grid().GetRowCount(), 2);
+}
+
+// A page shown (without the main window's question) where choices no longer
+// fit: a project of Brio systems only whose catalogue still holds a central
+// choice of the grids. The page asks first: No keeps every choice, the unit's
+// wireless remote controllers and the central one; Yes deletes them.
+TEST_F(ControllerPageTest, AShowingThatWouldDeleteChoicesAsksFirst) {
+  const struct Case {
+    const char* what;
+    INT_PTR nAnswer;
+    bool bKept;
+  } cases[] = {{"No", IDNO, true}, {"Yes", IDYES, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    m_pProject.reset();
+    CProject& brio = Project();
+    CUnitSystem* pSystem = AddSystem(brio, L"B1", SeriesKind::Brio, {L"HPX-224"}, 1);
+    CInUnitMap* pUnit = nullptr;
+    for (CEquipmentMap* pNode : pSystem->m_EquipmentAr)
+      if (pNode->getType() == EQUIPMENT_IN) pUnit = static_cast<CInUnitMap*>(pNode);
+    ASSERT_NE(pUnit, nullptr);
+    HController wireless;
+    wireless.m_szModel = L"IRC-20";
+    wireless.m_nNum = 2;
+    wireless.m_nType = 0;
+    wireless.m_bCheck = true;
+    pUnit->m_ArrayStandardController.Add(wireless);
+    CControlStyle central = Catalogue().GetControlStyle(L"CCM-64");
+    ASSERT_EQ(central.m_szModel, CString(L"CCM-64"));
+    central.m_bSelect = 1;
+    central.m_nNum = 1;
+    Catalogue().SetAt(central);
+    port::CScriptedResponder script;
+    script.OnMessageBox(c.nAnswer);
+    Show();
+    EXPECT_EQ(script.Pending(), 0u) << "nothing was asked";
+    CString szModel;
+    EXPECT_EQ(pUnit->m_ArrayStandardController.GetTypeQuantity(0, szModel), c.bKept ? 2 : 0);
+    const CControlStyle after = Catalogue().GetControlStyle(L"CCM-64");
+    EXPECT_EQ(after.m_bSelect != 0 && after.m_nNum > 0, c.bKept);
+  }
 }
 
 // A catalogue changed (a project read) shows in the central grid at once on

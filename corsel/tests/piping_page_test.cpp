@@ -992,10 +992,18 @@ TEST_F(PipingPageTest, EditingTheDemoAsAPersonDoes) {
   // 5. The pasted unit deleted with its branch: the joint folds away.
   const double dbLengths = pPlaced->pipe.m_dbLength + pNewJoint->pipe.m_dbLength;
   click(centre(pPasted));
+  // The question names the unit it is about, as the diagram names it.
+  CString szName = pPasted->m_szNo;
+  if (szName.IsEmpty()) szName.Format(L"%s%d", g_pProject->m_szIndoorUnitPrefix.GetString(), pPasted->GetNo());
   {
+    CString szCaption;
     port::CScriptedResponder script;
-    script.OnDialog(IDD_DELETE_ASK, static_cast<INT_PTR>(IDC_DELASK_DELETE_BRANCH));
+    script.OnDialog(IDD_DELETE_ASK, [&](port::CModalRequest& r) {
+      r.pWnd->GetWindowText(szCaption);
+      return port::CModalReply(IDC_DELASK_DELETE_BRANCH);
+    });
     port::user::Key(pEditor, VK_DELETE);
+    EXPECT_EQ(szCaption, L"Delete Confirm: " + szName + L" (WAL-56)");
   }
   EXPECT_EQ(*pSlot, pPlaced);
   EXPECT_EQ(pPlaced->m_pParent, pHolder);

@@ -1584,6 +1584,38 @@ def idu_name_field(picture, dialog):
     return fields[0] if fields else None
 
 
+def case_typed_dialog_asked(s):
+    """IDU1's dialog with a name typed into it and not taken with OK, then
+    PROJECT clicked: a question names the dialog and asks whether to take what
+    was typed. Escape (Cancel) keeps the piping page and the dialog with the
+    name typed; PROJECT again and Return (Yes, the first button): the dialog
+    goes and the project page shows."""
+    main = start_demo(s)
+    rects, _, _ = nav_rects(main)
+    dialog, picture = idu_dialog(s, main, "asked-dialog")
+    name = idu_name_field(picture, dialog)
+    type_into(s, name, "IDU-Kitchen")
+    s.picture("asked-typed")
+    known = {w.id for w in s.windows()}
+    s.click(*centre(rects[0]))
+    ask = wait_for("the question about the typed name", lambda: window_titled(s, r"VRF selection", known | {main.id}))
+    s.picture("asked-question")
+    s.focus(ask)
+    s.key("Escape")
+    wait_for("the question to close", lambda: all(w.id != ask.id for w in s.windows()))
+    s.picture("asked-stayed")
+    check(any(w.id == dialog.id for w in s.windows()), "the dialog went although the person chose to stay")
+    shown = read_edit(s, name)
+    check(shown == "IDU-Kitchen", f"the dialog shows {shown!r} after Cancel, not the name typed")
+    known = {w.id for w in s.windows()}
+    s.click(*centre(rects[0]))
+    ask = wait_for("the question again", lambda: window_titled(s, r"VRF selection", known | {main.id}))
+    s.focus(ask)
+    s.key("Return")
+    wait_for("the dialog to go with the page", lambda: all(w.id != dialog.id for w in s.windows()) or None)
+    s.picture("asked-taken")
+
+
 def dark_pixels(picture, rect):
     """Where a rectangle shows dark text: a text's shape, whatever frame a
     focus draws round it."""
@@ -3848,6 +3880,7 @@ def main():
         # Quick clicks on a joint without a window manager (again under one below).
         ("joint-clicks-bare", ["Projects/Demo.vrf"], case_joint_clicks),
         ("fast-typing", ["Projects/Demo.vrf"], case_fast_typing),
+        ("typed-dialog-asked", ["Projects/Demo.vrf"], case_typed_dialog_asked),
         ("piping-1366", ["Projects/Demo.vrf"], case_piping_1366),
         ("piping-resized", ["Projects/Demo.vrf"], case_piping_resized),
         ("no-system-hint", [], case_no_system_hint),

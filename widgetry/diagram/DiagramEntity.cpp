@@ -309,6 +309,7 @@ void CEntity::ShowProperties(CWnd* parent, BOOL show) {
     m_propertyDialog->ShowWindow(SW_SHOW);
     m_propertyDialog->SetValues();
     m_propertyDialog->SetFocus();
+    m_propertyDialog->NoteShownControls();
   } else if (m_propertyDialog->m_hWnd) {
     m_propertyDialog->ShowWindow(SW_HIDE);
   }

@@ -3,6 +3,8 @@
 
 #include "afxwin.h"
 
+#include <vector>
+
 #include "DiagramFwd.h"
 
 // The dialog base is the building module's. Widgetry builds the class on
@@ -35,8 +37,18 @@ class CPropertyDlg : public CDiagramDialogBase {
   void SetEntity(CEntity* entity) { m_entity = entity; }
   CEntity* GetEntity() const { return m_entity; }
 
+  // What the person may change in the dialog (the texts of its edits and
+  // combo boxes, its ticks, the rows chosen in its lists), noted once it has
+  // shown itself; whether any of it differs now. A dialog that is not shown
+  // has nothing changed.
+  void NoteShownControls();
+  bool ControlsChangedSinceShown() const;
+
  private:
+  std::vector<CString> ControlStates() const;
+
   CEntity* m_entity = nullptr;
+  std::vector<CString> m_shownControls;
   CWnd* m_redrawWnd = nullptr;
 };
 

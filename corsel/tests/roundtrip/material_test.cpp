@@ -17,15 +17,21 @@
 #include <string>
 #include <vector>
 
+#include "Adolink.h"
 #include "ChooserQuantity.h"
 #include "ControlSystemCatalogue.h"
 #include "ControllersRes.h"
+#include "DrawEquipmentEditor.h"
 #include "ElectricSelectionDlg.h"
 #include "ExcelAutomation.h"
 #include "InUnitMap.h"
 #include "Language.h"
 #include "MP2Map.h"
 #include "MainWindowFixture.h"
+#include "okunchanged/OkUnchanged.h"
+#include "NumberFields.h"
+#include "PagesRes.h"
+#include "SystemManagerDlg.h"
 #include "Material.h"
 #include "OutUnitMap.h"
 #include "PriceSetDlg.h"
@@ -456,6 +462,189 @@ TEST_F(DemoMaterialTest, SaveThenOpenKeepsTheMaterialAndTheQuotation) {
     EXPECT_EQ(reopened, material);
     EXPECT_EQ(requoted, quotation);
   });
+}
+
+// The person's choices on the controller page stay through every later step
+// of the run: two wireless remote controllers chosen for a unit in its
+// chooser, a central controller ticked, a gateway ticked and unticked, the
+// central controller's quantity typed 999, then 1000 (refused), then 1; NEXT
+// to the wiring page and to the results; the side buttons; Calculate All in
+// the system manager; RESULT. The page, the material list and the quotation
+// count the same controllers at the end as just after the choices, and so
+// after Save and the main menu's Open in a fresh main window.
+TEST_F(DemoMaterialTest, ChoicesOfThePageStayThroughEveryLaterStep) {
+  const std::map<int, std::string> columns{{9, "IRC-20"}, {10, "WRC-10"}};
+  Counts chosen, page, listed, quoted;
+  std::vector<std::string> messages;
+  port::CScriptedResponder none;
+  RunMain(none, [&](CMProjectDlg& main) {
+    main.MoveWindow(0, 0, 1280, 800);
+    ShowDemoProject(main);
+    g_pProject->m_szProjectFilePath = m_file;
+    NextTo(main, 3);
+    // Every notice on the way is answered with its first button, as a person
+    // reads it; the chooser gets the person's choice.
+    okunchanged::COkPresser person;
+    CElectricSelectionDlg& controllers = *main.m_pControllerPage;
+    CGridCtrl& grid = controllers.m_Grid;
+    // Two of a model chosen in a unit's chooser of a kind (its column).
+    const auto chooseTwo = [&](int nRow, int nCol, const wchar_t* szModel) {
+      person.m_onDialog = [&](port::CModalRequest& r) {
+        auto* pList = static_cast<CGridListCtrlEx*>(r.pWnd->GetDlgItem(IDC_LIST_WIRE_CONTROLLER));
+        int nItem = -1;
+        for (int i = 0; pList != nullptr && i < pList->GetItemCount(); i++)
+          if (pList->GetItemText(i, 0) == szModel) nItem = i;
+        if (nItem < 0) {
+          ADD_FAILURE() << "the chooser offers no " << Utf8(szModel);
+          return;
+        }
+        ChooseChooserQuantity(pList, nItem, 1);
+      };
+      person.m_dialogs.clear();
+      DoubleClickCell(grid, nRow, nCol);
+      person.m_onDialog = nullptr;
+      ASSERT_EQ(person.m_dialogs, std::vector<UINT>{IDD_WIRE_CONTROLLER});
+      EXPECT_EQ(grid.GetItemText(nRow, nCol), CString(L"2"));
+    };
+    // Two wireless remote controllers for the first unit; the second unit's
+    // wired controller (its default) two.
+    chooseTwo(1, 9, L"IRC-20");
+    chooseTwo(2, 10, L"WRC-10");
+    // The central controller and a gateway.
+    CGridCtrl& cen = controllers.m_CenGrid;
+    CGridCtrl& net = controllers.m_NetGrid;
+    const int nCcm = RowOf(cen, 2, L"CCM-16"), nGateway = RowOf(net, 2, L"GTW-16");
+    ASSERT_GT(nCcm, 0);
+    ASSERT_GT(nGateway, 0);
+    ASSERT_TRUE(port::user::ClickCell(&cen, nCcm, 0));
+    ASSERT_TRUE(port::user::ClickCell(&net, nGateway, 0));
+    ASSERT_TRUE(port::user::ClickCell(&net, nGateway, 0));
+    TypeQuantity(cen, nCcm, L"999");
+    person.m_messages.clear();
+    TypeQuantity(cen, nCcm, L"1000");  // refused where it was typed
+    EXPECT_TRUE(port::PumpUntil([] { return !CNumberFields::AnyPending(); }, 5000));
+    EXPECT_EQ(person.m_messages.size(), 1u) << "1000 was not refused";
+    TypeQuantity(cen, nCcm, L"1");
+    chosen = PageControllers(controllers, columns);
+    EXPECT_EQ(chosen["IRC-20"], 2) << Text(chosen);
+    EXPECT_EQ(chosen["CCM-16"], 1) << Text(chosen);
+    EXPECT_EQ(chosen.count("GTW-16"), 0u) << Text(chosen);
+
+    // NEXT to the wiring page and the results; the side buttons.
+    NextTo(main, 4);
+    NextTo(main, 5);
+    for (CButtonST* pButton : {&main.m_btnProject, &main.m_btnDraw, &main.m_btnController, &main.m_btnWiring,
+                               &main.m_btnResult, &main.m_btnDraw})
+      port::user::Click(pButton);
+    // Calculate All in the system manager's menu, on the piping page; RESULT.
+    ASSERT_EQ(main.m_nCurrentPage, 2);
+    ASSERT_NE(g_pSystemManagerDlg, nullptr);
+    CListCtrl& systems = g_pSystemManagerDlg->m_listSystem;
+    CRect rc;
+    systems.GetItemRect(0, &rc, LVIR_BOUNDS);
+    const POINT pt{rc.left + 10, rc.CenterPoint().y};
+    // The system manager marks the system the diagram shows.
+    const auto expectMark = [&](const char* szAfter) {
+      const CString szShown = g_pDrawEquipmentEditor->m_pUnitSystem->GetSystemName();
+      for (int i = 0; i < systems.GetItemCount(); i++)
+        EXPECT_EQ(systems.GetItemText(i, 1) == L"*", systems.GetItemText(i, 0) == szShown)
+            << "row " << i << " after " << szAfter << "; the diagram shows " << Utf8(szShown);
+    };
+    port::user::DoubleClickItem(&systems, 1);
+    expectMark("a double click on the second system");
+    person.m_nMenuCommand = ID_MENU_CALCULATE_ALL;
+    port::user::Mouse(&systems, WM_LBUTTONDOWN, pt, MK_LBUTTON);
+    port::user::Mouse(&systems, WM_LBUTTONUP, pt);
+    port::user::Mouse(&systems, WM_RBUTTONDOWN, pt, MK_RBUTTON);
+    port::user::Mouse(&systems, WM_RBUTTONUP, pt);
+    EXPECT_EQ(person.m_nMenuCommand, 0u) << "no menu came";
+    expectMark("Calculate All");
+    port::user::Click(&main.m_btnResult);
+    ASSERT_EQ(main.m_nCurrentPage, 5);
+    port::user::Click(&main.m_btnDraw);
+    expectMark("RESULT");
+    port::user::Click(&main.m_btnResult);
+    ASSERT_EQ(main.m_nCurrentPage, 5);
+    listed = ListedControllers(g_pProject->m_ProjectMaterial);
+    quoted = QuotedControllers(Quotation(main));
+    port::user::Click(&main.m_btnController);
+    ASSERT_EQ(main.m_nCurrentPage, 3);
+    page = PageControllers(controllers, columns);
+    main.OnMenuSave();
+    ASSERT_EQ(m_host.nSaves, 1);
+    messages = person.m_messages;
+  });
+  std::string told;
+  for (const std::string& m : messages) told += "\n  " + m;
+  EXPECT_EQ(Text(page), Text(chosen)) << told;
+  EXPECT_EQ(Text(listed), Text(chosen));
+  EXPECT_EQ(Text(quoted), Text(chosen));
+
+  // A fresh main window opens the file through the main menu.
+  m_pProject = std::make_unique<CProject>();
+  port::CScriptedResponder script;
+  RunMain(script, [&](CMProjectDlg& main) {
+    main.MoveWindow(0, 0, 1280, 800);
+    main.ShowAllBtn(1);
+    main.OnMenuOpen();
+    ASSERT_EQ(m_host.nOpens, 1);
+    NextTo(main, 3);
+    EXPECT_EQ(Text(PageControllers(*main.m_pControllerPage, columns)), Text(chosen));
+    NextTo(main, 5);
+    EXPECT_EQ(Text(ListedControllers(g_pProject->m_ProjectMaterial)), Text(chosen));
+    EXPECT_EQ(Text(QuotedControllers(Quotation(main))), Text(chosen));
+  });
+}
+
+// A product database whose rules give every wall unit (a second-generation
+// unit) a group controller of the other generation as its standard one: the
+// controller page, as it shows, adds no such controller (it would not fit the
+// unit) and deletes nothing the person chose. Two wireless remote controllers
+// chosen for a unit, the page left for the wiring page and shown again: they
+// stay, with the central controller, in the page, the material list and the
+// quotation; nothing was asked.
+TEST_F(DemoMaterialTest, AStandardControllerThatDoesNotFitDeletesNoChoice) {
+  {
+    CAdoConnection connection;
+    ASSERT_TRUE(connection.AdoConnect(L"Provider=Microsoft.Jet.OLEDB.4.0;Data Source=" +
+                                      m_folder.Win("Database/ProductV1.0.mdb")));
+    connection.Execute(L"INSERT INTO _controllerMatchRule (product_name, standard_match_controller_model) "
+                       L"VALUES ('Wall mounted unit', 'GRC-16')");
+  }
+  const std::map<int, std::string> columns{{9, "IRC-20"}};
+  Counts chosen, page, listed, quoted;
+  port::CScriptedResponder none;
+  RunMain(none, [&](CMProjectDlg& main) {
+    main.MoveWindow(0, 0, 1280, 800);
+    ShowDemoProject(main);
+    g_pProject->m_szProjectFilePath = m_file;
+    NextTo(main, 3);
+    CElectricSelectionDlg& controllers = *main.m_pControllerPage;
+    CGridCtrl& grid = controllers.m_Grid;
+    {
+      okunchanged::COkPresser person;
+      person.m_onDialog = [&](port::CModalRequest& r) {
+        auto* pList = static_cast<CGridListCtrlEx*>(r.pWnd->GetDlgItem(IDC_LIST_WIRE_CONTROLLER));
+        for (int i = 0; pList != nullptr && i < pList->GetItemCount(); i++)
+          if (pList->GetItemText(i, 0) == L"IRC-20") ChooseChooserQuantity(pList, i, 1);
+      };
+      DoubleClickCell(grid, 1, 9);
+      EXPECT_TRUE(person.m_messages.empty());
+    }
+    chosen = PageControllers(controllers, columns);
+    ASSERT_EQ(chosen["IRC-20"], 2) << Text(chosen);
+    ASSERT_EQ(chosen["CCM-64"], 1) << Text(chosen);
+    NextTo(main, 4);
+    port::user::Click(&main.m_btnController);
+    ASSERT_EQ(main.m_nCurrentPage, 3);
+    page = PageControllers(controllers, columns);
+    NextTo(main, 5);
+    listed = ListedControllers(g_pProject->m_ProjectMaterial);
+    quoted = QuotedControllers(Quotation(main));
+  });
+  EXPECT_EQ(Text(page), Text(chosen));
+  EXPECT_EQ(Text(listed), Text(chosen));
+  EXPECT_EQ(Text(quoted), Text(chosen));
 }
 
 }  // namespace

@@ -216,3 +216,10 @@ INSERT INTO _TRANSLATE ([INDEX], English, Russian, German) VALUES
    'To make a system, right-click the system list and choose New System; double-click the new system to draw it.',
    'Чтобы создать систему, щёлкните правой кнопкой по списку систем и выберите «Новая система»; дважды щёлкните новую систему, чтобы её начертить.',
    'Um ein System anzulegen, klicken Sie mit der rechten Maustaste auf die Systemliste und wählen Sie „Neues System“; doppelklicken Sie auf das neue System, um es zu zeichnen.');
+-- A property dialog of the piping page left open with something typed into it
+-- while the person goes elsewhere.
+INSERT INTO _TRANSLATE ([INDEX], English, Russian, German) VALUES
+  ('%s: what was typed or chosen here has not been taken with OK. Take it now as OK does (Yes), drop it (No), or stay on this page (Cancel)?',
+   '%s: what was typed or chosen here has not been taken with OK. Take it now as OK does (Yes), drop it (No), or stay on this page (Cancel)?',
+   '%s: введённое или выбранное здесь не принято кнопкой OK. Принять сейчас, как OK (Да), отбросить (Нет) или остаться на этой странице (Отмена)?',
+   '%s: Hier Eingegebenes oder Gewähltes wurde nicht mit OK übernommen. Jetzt wie mit OK übernehmen (Ja), verwerfen (Nein) oder auf dieser Seite bleiben (Abbrechen)?');
