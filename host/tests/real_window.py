@@ -1252,9 +1252,10 @@ def case_drafting_close(s):
 def case_drafting_after_drawings(s):
     """The drafting program on a project of numbered systems ("System 1" to
     "System 50"): its chooser lists them in the project's order. A piping and
-    a wiring drawing written, the question after each answered (by the
-    keyboard, then by a click on No), one click on its close box ends it
-    (status 0), with no focus given to it first."""
+    a wiring drawing written, the question after each answered (Yes by a
+    click, which hands the drawing to the desktop's opener, then No by the
+    keyboard), one click on its close box ends it (status 0), with no focus
+    given to it first."""
     chooser = wait_for("the drafting program's chooser", lambda: s.window_named(r"^Piping Diagram$"))
     s.picture("drafting-numbered-chooser")
     for button_y, label in ((412, "piping"), (439, "wiring")):
@@ -1264,11 +1265,12 @@ def case_drafting_after_drawings(s):
                             lambda: next((w for w in s.windows() if w.id not in before and w.name == "Notice"), None))
         s.picture(f"drafting-after-{label}-question")
         if label == "piping":
+            # Yes, the left one of the two buttons along the box's foot.
+            s.click(question.x + question.w // 2 - 40, question.y + question.h - 22)
+            wait_for("the drawing handed to the opener", lambda: os.path.exists(os.path.join(s.folder, "opened.txt")))
+        else:
             s.focus(question)
             s.key("Tab", "space")  # No
-        else:
-            # No, the right one of the two buttons along the box's foot.
-            s.click(question.x + question.w * 3 // 4 - 10, question.y + question.h - 22)
         wait_for("the question to close", lambda: all(w.id != question.id for w in s.windows()))
     s.picture("drafting-after-drawings")
     s.click(*close_box(chooser))
@@ -1276,10 +1278,13 @@ def case_drafting_after_drawings(s):
     check(s.proc.returncode == 0, f"the drafting program ended with status {s.proc.returncode}")
 
 
+# The build's program folder (of --program).
+BIN_DIR = None
+
+
 def numbered_systems_project(folder):
     """The drafting tests' project of numbered systems in the folder's Projects."""
-    bin_dir = os.path.dirname(os.path.realpath(os.path.join(folder, "Selection")))
-    shutil.copy2(os.path.join(os.path.dirname(bin_dir), "fixtures", "drawmill", "large.vrf"),
+    shutil.copy2(os.path.join(os.path.dirname(BIN_DIR), "fixtures", "drawmill", "large.vrf"),
                  os.path.join(folder, "Projects", "Numbered.vrf"))
 
 
@@ -3738,6 +3743,8 @@ def main():
             if old.endswith((".png", ".log")):
                 os.remove(os.path.join(args.output, old))
     bin_dir = os.path.dirname(os.path.abspath(args.program))
+    global BIN_DIR
+    BIN_DIR = bin_dir
     cases = [
         ("start-up", ["Projects/Demo.vrf"], case_start_up),
         ("range-hint", ["Projects/Demo.vrf"], case_range_hint),

@@ -13,6 +13,7 @@
 #include "Project.h"
 #include "SystemsDlg.h"
 #include "UnitSystem.h"
+#include "port/inputhold.h"
 #include "port/responder.h"
 #include "testsupport/Modals.h"
 #include "testsupport/TempFolder.h"
@@ -177,6 +178,30 @@ TEST_F(ChooserTest, PipingKeepsTheSelectionWiringMovesItAndWraps) {
     port::user::Click(dlg.GetDlgItem(IDC_BUTTON_PIPING));
     EXPECT_EQ(dlg.GetLastSystem(), nullptr);
   });
+}
+
+// After drawings were written and the question after each answered, the
+// close box (the window system's close) ends the chooser at once, as Cancel:
+// the first request is carried out, none is left waiting for a second.
+TEST_F(ChooserTest, TheCloseBoxEndsTheChooserAfterDrawings) {
+  port::CScriptedResponder script;
+  script.OnDialog(IDD_SYSTEMS_DIALOG, [&](port::CModalRequest& r) {
+    auto& dlg = *static_cast<CSystemsDlg*>(r.pWnd);
+    for (int nButton : {IDC_BUTTON_PIPING, IDC_BUTTON_WIRING, IDC_BUTTON_PIPING}) {
+      script.OnMessageBox(IDNO);  // the drawing is not opened
+      port::user::Click(dlg.GetDlgItem(nButton));
+    }
+    EXPECT_TRUE(m_projects.Exists("two pipe_AHU kits_piping diagram.dxf"));
+    EXPECT_TRUE(port::user::CloseBox(&dlg));
+    // The close is carried out once the window system's request has
+    // returned, as the program's queue comes to it.
+    port::PumpMessages();
+    return port::CModalReply(0);
+  });
+  CSystemsDlg dlg(m_projects.Win("Two Pipe.vrf"));
+  // A chooser left open would be asked again, which no step answers.
+  EXPECT_EQ(dlg.DoModal(), IDCANCEL);
+  EXPECT_EQ(script.Pending(), 0u);
 }
 
 // Two systems of one name in the file: the open says which was renamed, the
