@@ -175,9 +175,12 @@ class Quotation : public ProductDbTest {
     fs::copy_file(m_written, kept, fs::copy_options::overwrite_existing);
     return kept;
   }
-  // The lines of a workbook as LibreOffice converts it to CSV.
-  static std::vector<std::string> CsvLines(const fs::path& workbook, const std::string& folder) {
-    const auto csv = testsupport::ConvertWithLibreOffice(workbook, "csv", folder);
+  // The lines of a workbook as LibreOffice converts it to CSV: the cells'
+  // values, or (bAsShown) their texts as the reader shows them in their
+  // number formats (UTF-8, comma-separated).
+  static std::vector<std::string> CsvLines(const fs::path& workbook, const std::string& folder, bool bAsShown = false) {
+    const auto csv = testsupport::ConvertWithLibreOffice(
+        workbook, bAsShown ? "csv:Text - txt - csv (StarCalc):44,34,76,1,,0,false,true,true" : "csv", folder);
     EXPECT_TRUE(csv.Succeeded());
     std::ifstream in(csv.file);
     std::vector<std::string> lines;
@@ -621,7 +624,7 @@ TEST_F(Quotation, PipesAreOrderedInWholeUnitsOfTheLengthShown) {
     std::string read;
     double dbSum = 0;
     std::string total;
-    for (const std::string& line : CsvLines(kept, std::string(c.szFile) + "_csv")) {
+    for (const std::string& line : CsvLines(kept, std::string(c.szFile) + "_csv", true)) {
       read += line + "\n";
       if (line.rfind("Total Amount", 0) == 0) total = line.substr(line.rfind(',') + 1);
       const size_t comma = line.rfind(',');
@@ -632,7 +635,7 @@ TEST_F(Quotation, PipesAreOrderedInWholeUnitsOfTheLengthShown) {
     // The reader's total is the sum of its amounts, no arithmetic's last digits.
     ASSERT_FALSE(total.empty()) << read;
     EXPECT_NEAR(std::stod(total), dbSum, 0.001) << read;
-    // Money in one form: two decimals.
+    // Money in one form, as the reader shows it: two decimals.
     const auto cents = [](const std::string& text) {
       return text.size() > 3 && text[text.size() - 3] == '.' &&
              std::all_of(text.begin(), text.end(), [](char ch) { return std::isdigit(static_cast<unsigned char>(ch)) || ch == '.'; });
@@ -754,13 +757,13 @@ TEST_F(Quotation, NamesStayTextsWhateverTheyStartWith) {
       {"No.", "Description", "Model", "Quantity", "Unit", "Unit price", "Ratio", "Amount"},
       {link + " -> " + link, "", "", "", "", "", "", ""},
       {"Controller", "", "", "", "", "", "", ""},
-      {"1", "", "=1+2 -> =1+2", "1", "", "", "", "=D5 * F5 * G5 -> 0"},
-      {"2", "", "0123", "2", "", "", "", "=D6 * F6 * G6 -> 0"},
-      {"3", "", "'quoted", "1", "", "", "", "=D7 * F7 * G7 -> 0"},
-      {"4", "", "-2+3", "1", "", "", "", "=D8 * F8 * G8 -> 0"},
-      {"5", "Wired remote controller", "WRC-10", "4", "", "64", "1", "=D9 * F9 * G9 -> 256"},
+      {"1", "", "=1+2 -> =1+2", "1", "", "", "", Expected::AmountFormula(5) + " -> 0"},
+      {"2", "", "0123", "2", "", "", "", Expected::AmountFormula(6) + " -> 0"},
+      {"3", "", "'quoted", "1", "", "", "", Expected::AmountFormula(7) + " -> 0"},
+      {"4", "", "-2+3", "1", "", "", "", Expected::AmountFormula(8) + " -> 0"},
+      {"5", "Wired remote controller", "WRC-10", "4", "", "64", "1", Expected::AmountFormula(9) + " -> 256"},
       {"", "", "", "", "", "", "", ""},
-      {"Total Amount", "", "", "", "", "", "", "=H4+H5+H6+H7+H8+H9+H10 -> 256"},
+      {"Total Amount", "", "", "", "", "", "", "=ROUND(H4+H5+H6+H7+H8+H9+H10, 2) -> 256"},
   };
   EXPECT_EQ(rows, expected);
   // In the file, the amounts and the total are the only formulas.
