@@ -110,7 +110,7 @@ BOOL COutUnitDetailDlg::OnInitDialog() {
     CStringArray arPieces;
     SplitCString(arPieces, m_szBalancePipe, bGasPair ? L"+" : L",");
     for (int i = 0; i < arPieces.GetSize(); i++)
-      arPieces[i] = ShownPipeSize(MmListToInchFractionText(arPieces[i]));
+      arPieces[i] = ShownMmPipeSizeWithUnit(arPieces[i]);
     if (arPieces.GetSize() == 2)
       m_szBalancePipe.Format(L"%s %s\n%s %s", TranslateString(szFirstKey).GetString(), arPieces[0].GetString(),
                              TranslateString(szSecondKey).GetString(), arPieces[1].GetString());

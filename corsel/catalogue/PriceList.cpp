@@ -3,8 +3,33 @@
 #include "Adolink.h"
 #include "FileTools.h"
 #include "Numbers.h"
+#include "Units.h"
+
+#include <cmath>
 
 CString PriceDatabasePath() { return FilePath() + L"\\Price.mdb"; }
+
+double ToCent(double dbMoney) {
+  if (!std::isfinite(dbMoney)) return 0;
+  // A product like 13 x 4.68 lies a little off its cents; the millionth of a
+  // cent brings it back before the rounding.
+  const double dbCents = dbMoney * 100;
+  return std::round(dbCents + (dbCents < 0 ? -1e-6 : 1e-6)) / 100;
+}
+
+CString MoneyText(double dbMoney) { return port::PointFormat(L"%.2f", ToCent(dbMoney)); }
+
+double AmountOf(double dbQuantity, double dbUnitPrice, double dbRatio) {
+  return ToCent(dbQuantity * dbUnitPrice * dbRatio);
+}
+
+double PipeQuantityToOrder(double dbMetres) { return WholeLengthToOrder(ConvertLengthFromMetre(dbMetres)); }
+
+double PipePricePerUnitShown(const CString& szPricePerMetre) {
+  const double dbUnitsPerMetre = ConvertLengthFromMetre(1.0);
+  const double dbPerMetre = __tstof(szPricePerMetre);
+  return ToCent(dbUnitsPerMetre > 0 ? dbPerMetre / dbUnitsPerMetre : dbPerMetre);
+}
 
 namespace {
 

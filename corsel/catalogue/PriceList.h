@@ -11,6 +11,22 @@
 // The price database: "\Price.mdb" in the program folder.
 AFX_EXT_API CString PriceDatabasePath();
 
+// Money in the price documents (the quotation, the report engine's and the
+// Word report's price tables): every amount is rounded to the cent, so that a
+// total is the sum of the amounts as they are shown.
+AFX_EXT_API double ToCent(double dbMoney);
+// A sum of money as the price documents show it: two decimals, the point, no
+// thousands grouping (as the price database and the quotation's cells hold it).
+AFX_EXT_API CString MoneyText(double dbMoney);
+// A row's amount: quantity x unit price x ratio, to the cent.
+AFX_EXT_API double AmountOf(double dbQuantity, double dbUnitPrice, double dbRatio);
+// A pipe size in the price documents is ordered in the length unit the
+// project shows: whole units, rounded up (never less than is drawn), each
+// priced at the entry's price per metre over the metres of one unit, to the
+// cent (a price of 4.68 a metre is 1.43 a foot).
+AFX_EXT_API double PipeQuantityToOrder(double dbMetres);
+AFX_EXT_API double PipePricePerUnitShown(const CString& szPricePerMetre);
+
 // One price entry: the texts exactly as the database returned them.
 class AFX_EXT_CLASS CPriceInfo {
  public:

@@ -1,6 +1,7 @@
 #include "ElectricEntity.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 
 #include "AHUBoxMap.h"
@@ -14,6 +15,7 @@
 #include "OutUnit.h"
 #include "OutUnitMap.h"
 #include "ResourceDll.h"
+#include "Units.h"
 #include "WiringDraw.h"
 
 using wiring::Z;
@@ -42,6 +44,17 @@ CPoint CElectricEntity::StoreAnchor() {
 }
 
 namespace {
+
+// The wiring note in the length the project shows: its "1000 m" (in every
+// language's words) becomes the whole feet below it where lengths are in
+// feet, as the note gives a length to stay under.
+CString WiringLengthNote(CString szNote) {
+  if (GetLengthUnitText(2) != L"ft") return szNote;
+  CString szFeet;
+  szFeet.Format(L"%.0f %s", std::floor(ConvertLengthFromMetre(1000.0)), GetLengthUnitText(2).GetString());
+  for (const wchar_t* szMetres : {L"1000 m", L"1000 \u043C"}) szNote.Replace(szMetres, szFeet);
+  return szNote;
+}
 
 // (L + (W − w·z)/2, T + 2, R − (W − w·z)/2, T + 2 + h·z), each side cut.
 CRect CentredBox(CRect rect, double dbWidth, double dbHeight) {
@@ -131,7 +144,8 @@ bool CElectricOutEntity::Draw(CDC* pDC, CRect rect, CString szPicture, int bShow
     }
     wiring::Text(pDC, GetTitle(), rcBand, wiring::kCentred, font.Height());
     // 600 wide, or as wide as the note is in the language and the zoom.
-    const CString szNote = wiring::GetString(L"Note:0.75mm*2 is for less than 1000 m of wiring length.");
+    const CString szNote =
+        WiringLengthNote(wiring::GetString(L"Note:0.75mm*2 is for less than 1000 m of wiring length."));
     const int nNoteWidth = std::max<int>(600, pDC->GetTextExtent(szNote).cx + 2);
     wiring::Text(pDC, szNote, CRect(rcPicture.left, nBandTop - 3 * h, rcPicture.left + nNoteWidth, nBandTop - h),
                  wiring::kPlain, font.Height());

@@ -547,16 +547,16 @@ void CResultHtmlReport::DiagramSections(CUnitSystem* pSystem, int nSection) {
           SplitCString(arPieces, szBalance, L"+");
           if (arPieces.GetSize() == 2)
             szText.Format(L"\n%s %s\n%s %s", Tr(L"Gas balance pipe 1 is").GetString(),
-                          ToDisplayNumber(arPieces[0]).GetString(), Tr(L"Gas balance pipe 2 is").GetString(),
-                          ToDisplayNumber(arPieces[1]).GetString());
+                          ShownMmPipeSizeWithUnit(arPieces[0]).GetString(), Tr(L"Gas balance pipe 2 is").GetString(),
+                          ShownMmPipeSizeWithUnit(arPieces[1]).GetString());
         } else {
           SplitCString(arPieces, szBalance, L",");
           if (arPieces.GetSize() == 2)
             szText.Format(L"\n%s %s\n%s %s", Tr(L"Oil balance Pipe is").GetString(),
-                          ToDisplayNumber(arPieces[0]).GetString(), Tr(L"Gas balance Pipe is").GetString(),
-                          ToDisplayNumber(arPieces[1]).GetString());
+                          ShownMmPipeSizeWithUnit(arPieces[0]).GetString(), Tr(L"Gas balance Pipe is").GetString(),
+                          ShownMmPipeSizeWithUnit(arPieces[1]).GetString());
           else
-            szText.Format(L"\n%s %s", Tr(L"Oil balance Pipe is").GetString(), ToDisplayNumber(szBalance).GetString());
+            szText.Format(L"\n%s %s", Tr(L"Oil balance Pipe is").GetString(), ShownMmPipeSizeWithUnit(szBalance).GetString());
         }
         if (!szText.IsEmpty()) m_pFile->WriteTitle(szText, 1, L"left");
       }

@@ -29,6 +29,17 @@ CString QuotationNumber(double db) {
   return port::PointFormat(L"%.15g", db);
 }
 
+// The label of a pipe's quantity: the metre of the program's language, or
+// the foot where the project shows feet.
+CString LengthLabel() {
+  const CString szFeet = GetLengthUnitText(2);
+  return szFeet == L"ft" ? szFeet : GetMetreLabel();
+}
+
+// Prices and amounts show two decimals in the reader's decimal mark, and no
+// thousands grouping, as the other price documents show money.
+const wchar_t kMoneyFormat[] = L"0.00";
+
 enum { kColA, kColB, kColC, kColD, kColE, kColF, kColG, kColH };
 
 }  // namespace
@@ -69,14 +80,21 @@ BOOL CPrintExcel::IsLastUnitOfPanel(CUnitSystem* pSystem, CMUnit* pItem, int nIn
   return TRUE;
 }
 
-void CPrintExcel::WritePrice(int& nRow, const CPriceInfo* pInfo) {
+void CPrintExcel::WritePrice(int& nRow, const CPriceInfo* pInfo, bool bPerLengthShown) {
   if (pInfo != nullptr) {
-    WriteValue(nRow, kColF, kColF, Excel::NumberOrTextEntry(pInfo->m_szUnitPrice), FALSE);
+    // A pipe's price is per metre in the list and per unit shown in the row.
+    if (bPerLengthShown)
+      WriteCell(nRow, kColF, kColF, QuotationNumber(PipePricePerUnitShown(pInfo->m_szUnitPrice)), FALSE);
+    else
+      WriteValue(nRow, kColF, kColF, Excel::NumberOrTextEntry(pInfo->m_szUnitPrice), FALSE);
+    m_Range.SetNumberFormat(COleVariant(kMoneyFormat));
     WriteCell(nRow, kColG, kColG, QuotationNumber(g_pProject->m_dbPriceRatio), FALSE);
   }
+  // The amount to the cent, so that the total is the sum of the amounts shown.
   CString szFormula;
-  szFormula.Format(L"= D%d * F%d * G%d", nRow, nRow, nRow);
+  szFormula.Format(L"=ROUND(D%d * F%d * G%d, 2)", nRow, nRow, nRow);
   WriteCell(nRow, kColH, kColH, szFormula, FALSE);
+  m_Range.SetNumberFormat(COleVariant(kMoneyFormat));
 }
 
 void CPrintExcel::WriteDescription(int& nRow, const CString& szText) {
@@ -133,14 +151,15 @@ void CPrintExcel::WriteSystem(CUnitSystem* pSystem, int& nRow) {
     CGasPipe* pPipe = material.m_PipeAr[i];
     if (pPipe == nullptr || !(pPipe->m_dbLength > 0)) continue;
     const CString szSize = ConvertPipeSizeToDisplay(pPipe->GetDN());
+    // Ordered in whole units of the length the project shows, rounded up.
     CString szLength;
-    szLength.Format(L"%0.0f", WholeLengthToOrder(pPipe->m_dbLength));
+    szLength.Format(L"%0.0f", PipeQuantityToOrder(pPipe->m_dbLength));
     WriteCell(nRow, kColA, kColA, QuotationInt(nNo++), FALSE);
     WriteDescription(nRow, QuotationText(L"Pipe"));
     WriteValue(nRow, kColC, kColC, Excel::TextEntry(ShownPipeSize(pPipe->GetDN())), FALSE);
     WriteCell(nRow, kColD, kColD, szLength, FALSE);
-    WriteValue(nRow, kColE, kColE, Excel::TextEntry(GetMetreLabel()), FALSE);
-    WritePrice(nRow, list.FindByModel(szSize));
+    WriteValue(nRow, kColE, kColE, Excel::TextEntry(LengthLabel()), FALSE);
+    WritePrice(nRow, list.FindByModel(szSize), true);
     nRow++;
   }
   auto accessories = [&](const auto& items, const wchar_t* szDescription) {
@@ -219,13 +238,16 @@ void CPrintExcel::PrintQuotation() {
     WriteControllers(nRow);
     nRow++;
     WriteValue(nRow, kColA, kColG, Excel::TextEntry(QuotationText(L"Total Amount")), FALSE);
-    CString szTotal = L"=";
+    // The sum of the amounts, to the cent: no arithmetic's last digits.
+    CString szTotal = L"=ROUND(";
     for (int r = 4; r < nRow; r++) {
       CString szCell;
       szCell.Format(r == 4 ? L"H%d" : L"+H%d", r);
       szTotal += szCell;
     }
+    szTotal += L", 2)";
     WriteCell(nRow, kColH, kColH, szTotal, FALSE);
+    m_Range.SetNumberFormat(COleVariant(kMoneyFormat));
   }
   // The workbook was empty when the application was shown: showing it again
   // writes it with every row and hands it to the opener without waiting.

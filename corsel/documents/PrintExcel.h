@@ -42,8 +42,9 @@ class AFX_EXT_CLASS CPrintExcel {
  private:
   void WriteSystem(CUnitSystem* pSystem, int& nRow);
   void WriteControllers(int& nRow);
-  // Price (F), ratio (G) and amount (H) of a row; no price leaves F and G empty.
-  void WritePrice(int& nRow, const CPriceInfo* pInfo);
+  // Price (F), ratio (G) and amount (H) of a row; no price leaves F and G
+  // empty. bPerLengthShown: the entry's price per metre, per unit shown.
+  void WritePrice(int& nRow, const CPriceInfo* pInfo, bool bPerLengthShown = false);
   // The description (B) of a row: a text of the project or a translation,
   // broken into lines at the column's width, so that a long one (in German,
   // in Russian) is shown and printed whole.

@@ -352,6 +352,12 @@ CString ConvertPipeSizeListToDisplay(CString szList) { return JoinConverted(szLi
 // writer formats its numbers with the point (port::PointNumbers).
 CString ShownPipeSize(CString szSize) { return ShownDecimals(ConvertPipeSizeToDisplay(szSize)); }
 
+CString ShownMmPipeSizeWithUnit(CString szMm) {
+  szMm.Trim();
+  if (szMm.IsEmpty()) return szMm;
+  return ShownPipeSize(MmListToInchFractionText(szMm)) + GetPipeUnitText(0);
+}
+
 CString ShownListSeparator() { return port::LanguageDecimalMark() == L'.' ? CString(L",") : CString(L"; "); }
 
 CString ShownPipeSizeList(CString szList) {

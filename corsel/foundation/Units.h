@@ -88,6 +88,10 @@ CString ConvertPipeSizeListToDisplay(CString szList);
 // of ConvertPipeSizeToDisplay in the language's decimal mark ("\u00D819,05" in a
 // comma language). The model, its files and the tables keep the point.
 AFX_EXT_API CString ShownPipeSize(CString szSize);
+// A size a product table gives in mm ("6.35", as a unit's balance pipes are
+// kept) as a sentence of a page or a document shows it: in the project's pipe
+// unit, with that unit ("\u00D86.35 mm", "\u00D81/4 inch").
+AFX_EXT_API CString ShownMmPipeSizeWithUnit(CString szMm);
 // A list of sizes ("6.35,9.52") as ShownPipeSize shows each, joined with
 // ShownListSeparator.
 AFX_EXT_API CString ShownPipeSizeList(CString szList);

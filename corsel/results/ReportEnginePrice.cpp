@@ -27,11 +27,12 @@ class CQuotationRows {
   CQuotationRows(const CReportEngineState& engine, void* hQuotation) : m_engine(engine), m_h(hQuotation) {}
 
   // A numbered row: serial, item name, catalogue, model, quantity (a number,
-  // or the text of a pipe length), unit, the price entry's texts and the
-  // amount of that quantity (when there is an entry), the group.
+  // or the text of a pipe length), unit, the entry's price (bPerLengthShown:
+  // its price per metre as the price per unit shown) and ratio and the amount
+  // of the quantity at that price (when there is an entry), the group.
   void Row(const CString& szName, const CString& szModel, int nCount, const CString* pszQuantity,
            const CString& szUnit, const CPriceInfo* pPrice, double dbAmountQuantity, const CString& szGroup,
-           bool bCatalogue = true) {
+           bool bCatalogue = true, bool bPerLengthShown = false) {
     m_engine.SetDataSetI(m_h, m_nRow, 0, m_nSerial++);
     m_engine.SetDataSetS(m_h, m_nRow, 1, szName);
     if (bCatalogue) m_engine.SetDataSetS(m_h, m_nRow, 2, FindCatalog(szModel));
@@ -42,10 +43,11 @@ class CQuotationRows {
       m_engine.SetDataSetI(m_h, m_nRow, 4, nCount);
     m_engine.SetDataSetS(m_h, m_nRow, 5, szUnit);
     if (pPrice != nullptr) {
-      m_engine.SetDataSetS(m_h, m_nRow, 6, pPrice->m_szUnitPrice);
+      const double dbPrice = bPerLengthShown ? PipePricePerUnitShown(pPrice->m_szUnitPrice)
+                                             : ToCent(__tstof(pPrice->m_szUnitPrice));
+      m_engine.SetDataSetS(m_h, m_nRow, 6, MoneyText(dbPrice));
       m_engine.SetDataSetS(m_h, m_nRow, 7, pPrice->m_szRatio);
-      m_engine.SetDataSetD(m_h, m_nRow, 8,
-                           dbAmountQuantity * __tstof(pPrice->m_szUnitPrice) * __tstof(pPrice->m_szRatio));
+      m_engine.SetDataSetD(m_h, m_nRow, 8, AmountOf(dbAmountQuantity, dbPrice, __tstof(pPrice->m_szRatio)));
     }
     m_engine.SetDataSetS(m_h, m_nRow, 9, szGroup);
     m_nRow++;
@@ -113,14 +115,12 @@ void* CResultDlg::ZPrice() {
       }
       for (CGasPipe* pPipe : m.m_PipeAr) {
         if (pPipe == nullptr || !(pPipe->m_dbLength > 0)) continue;
-        // The quantity shows the length in the display unit; the price is per
-        // metre, so the amount takes the length in metres; both whole, rounded
-        // up, never less than is drawn.
-        CString szQuantity, szMetres;
-        szQuantity.Format(L"%0.0f", WholeLengthToOrder(ConvertLengthFromMetre(pPipe->m_dbLength)));
-        szMetres.Format(L"%0.0f", WholeLengthToOrder(pPipe->m_dbLength));
+        // Whole units of the length shown, rounded up, priced per that unit.
+        const double dbQuantity = PipeQuantityToOrder(pPipe->m_dbLength);
+        CString szQuantity;
+        szQuantity.Format(L"%0.0f", dbQuantity);
         rows.Row(PriceTr(L"Pipe"), ShownPipeSize(pPipe->GetDN()), 0, &szQuantity, GetLengthUnitText(0),
-                 list.FindByModel(pPipe->GetDN()), __tstof(szMetres), szName, false);
+                 list.FindByModel(pPipe->GetDN()), dbQuantity, szName, false, true);
       }
       auto accessories = [&](const auto& items, const wchar_t* pszName) {
         for (const auto* pItem : items) {

@@ -104,20 +104,25 @@ void CResultDlg::PrintPrice() {
   for (int c = 0; c < 9; c++) PrintToTableText(table, 1, c + 1, QuoteTr(kHeads[c]), ALIGN_CENTER);
   int nRow = 2;
   double dbTotal = 0;
-  // One row: the texts of columns 1 to 6, then the entry's price and ratio
-  // and the amount of that quantity (0 without an entry).
+  // One row: the texts of columns 1 to 6, then the entry's price (a pipe's
+  // per unit shown) and ratio and the amount of that quantity at that price
+  // (0 without an entry), in cents, so that the total is the sum of the
+  // amounts shown.
   auto row = [&](const CString& szNo, const CString& szName, const CString& szCatalog, const CString& szModel,
-                 const CString& szQuantity, const CString& szUnit, const CPriceInfo* pPrice, double dbQuantity) {
+                 const CString& szQuantity, const CString& szUnit, const CPriceInfo* pPrice, double dbQuantity,
+                 bool bPerLengthShown = false) {
     const CString cells[] = {szNo, szName, szCatalog, szModel, szQuantity, szUnit};
     for (int c = 0; c < 6; c++) PrintToTableText(table, nRow, c + 1, cells[c], ALIGN_CENTER);
     double dbAmount = 0;
     if (pPrice != nullptr) {
-      PrintToTableText(table, nRow, 7, pPrice->m_szUnitPrice, ALIGN_CENTER);
+      const double dbPrice = bPerLengthShown ? PipePricePerUnitShown(pPrice->m_szUnitPrice)
+                                             : ToCent(__tstof(pPrice->m_szUnitPrice));
+      PrintToTableText(table, nRow, 7, MoneyText(dbPrice), ALIGN_CENTER);
       PrintToTableText(table, nRow, 8, pPrice->m_szRatio, ALIGN_CENTER);
-      dbAmount = dbQuantity * __tstof(pPrice->m_szUnitPrice) * __tstof(pPrice->m_szRatio);
-      dbTotal += dbAmount;
+      dbAmount = AmountOf(dbQuantity, dbPrice, __tstof(pPrice->m_szRatio));
+      dbTotal = ToCent(dbTotal + dbAmount);
     }
-    PrintToTableText(table, nRow, 9, dbAmount, ALIGN_CENTER);
+    PrintToTableText(table, nRow, 9, MoneyText(dbAmount), ALIGN_CENTER);
     nRow++;
   };
   for (CUnitSystem* pSystem : project.m_ArrayUnitSystem) {
@@ -150,14 +155,14 @@ void CResultDlg::PrintPrice() {
     }
     for (CGasPipe* pPipe : m.m_PipeAr) {
       if (pPipe == nullptr || !(pPipe->m_dbLength > 0)) continue;
-      // The quantity shows the display unit; the price is per metre, so the
-      // amount takes the metres ordered: both whole, rounded up, never less
-      // than is drawn, as the workbook's and the engine's quotation.
+      // Whole units of the length shown, rounded up, priced per that unit, as
+      // the workbook's and the engine's quotation.
+      const double dbQuantity = PipeQuantityToOrder(pPipe->m_dbLength);
       CString szLength;
-      szLength.Format(L"%0.0f", WholeLengthToOrder(ConvertLengthFromMetre(pPipe->m_dbLength)));
+      szLength.Format(L"%0.0f", dbQuantity);
       const CString szSize = ShownPipeSize(pPipe->GetDN());
       row(QuoteInt(nNo++), QuoteTr(L"Pipe"), CString(), szSize, szLength, GetLengthUnitText(0),
-          list.FindByModel(pPipe->GetDN()), WholeLengthToOrder(pPipe->m_dbLength));
+          list.FindByModel(pPipe->GetDN()), dbQuantity, true);
     }
     auto accessories = [&](const auto& items, const wchar_t* pszName) {
       for (const auto* pItem : items) {
@@ -181,6 +186,6 @@ void CResultDlg::PrintPrice() {
         FindCatalog(pItem->m_szModel), pItem->m_szModel, QuoteInt(pItem->m_nCount), CString(),
         list.FindByModel(pItem->m_szModel), pItem->m_nCount);
   }
-  PrintToTableText(table, nRow, 9, dbTotal, ALIGN_CENTER);
+  PrintToTableText(table, nRow, 9, MoneyText(dbTotal), ALIGN_CENTER);
   PrintToTableText(table, nRow, 1, nRow, 8, QuoteTr(L"Total Amount"), ALIGN_CENTER);
 }

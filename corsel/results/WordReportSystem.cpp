@@ -506,16 +506,16 @@ void CSystemWriter::PipingDiagram() {
     SplitCString(arParts, szBalance, L",");
     if (arParts.GetSize() == 2)
       szText.Format(L"\n%s %s\n%s %s\n", Tr(L"Oil balance Pipe is").GetString(),
-                    ToDisplayNumber(arParts[0]).GetString(), Tr(L"Gas balance Pipe is").GetString(),
-                    ToDisplayNumber(arParts[1]).GetString());
+                    ShownMmPipeSizeWithUnit(arParts[0]).GetString(), Tr(L"Gas balance Pipe is").GetString(),
+                    ShownMmPipeSizeWithUnit(arParts[1]).GetString());
     else
-      szText.Format(L"\n%s %s\n", Tr(L"Oil balance Pipe is").GetString(), ToDisplayNumber(szBalance).GetString());
+      szText.Format(L"\n%s %s\n", Tr(L"Oil balance Pipe is").GetString(), ShownMmPipeSizeWithUnit(szBalance).GetString());
   } else {
     SplitCString(arParts, szBalance, L"+");
     if (arParts.GetSize() == 2)
       szText.Format(L"\n%s %s\n%s %s\n", Tr(L"Gas balance pipe 1 is").GetString(),
-                    ToDisplayNumber(arParts[0]).GetString(), Tr(L"Gas balance pipe 2 is").GetString(),
-                    ToDisplayNumber(arParts[1]).GetString());
+                    ShownMmPipeSizeWithUnit(arParts[0]).GetString(), Tr(L"Gas balance pipe 2 is").GetString(),
+                    ShownMmPipeSizeWithUnit(arParts[1]).GetString());
   }
   if (!szText.IsEmpty()) Text(szText);
 }

@@ -269,9 +269,13 @@ TEST_F(HtmlResultTest, WritesEverySystemByItsPositionInTheList) {
     EXPECT_EQ(unitPipes[k][1], Utf8(szSizes));
     EXPECT_EQ(unitPipes[k][2], "1.0");
   }
-  // The balance pipes in the "," form and in the "+" form.
-  EXPECT_TRUE(page.HasTitle("\n" + Tr(L"Oil balance Pipe is") + " 6.35\n" + Tr(L"Gas balance Pipe is") + " 9.52"));
-  EXPECT_TRUE(page.HasTitle("\n" + Tr(L"Gas balance pipe 1 is") + " 9.52\n" + Tr(L"Gas balance pipe 2 is") + " 9.52"));
+  // The balance pipes in the "," form and in the "+" form, with their unit.
+  const auto balance = [](const wchar_t* szMm) { return Utf8(ShownMmPipeSizeWithUnit(szMm)); };
+  EXPECT_NE(balance(L"6.35").find(" mm"), std::string::npos);
+  EXPECT_TRUE(page.HasTitle("\n" + Tr(L"Oil balance Pipe is") + " " + balance(L"6.35") + "\n" + Tr(L"Gas balance Pipe is") +
+                            " " + balance(L"9.52")));
+  EXPECT_TRUE(page.HasTitle("\n" + Tr(L"Gas balance pipe 1 is") + " " + balance(L"9.52") + "\n" +
+                            Tr(L"Gas balance pipe 2 is") + " " + balance(L"9.52")));
 }
 
 // The page of the two-system fixture as people see it: shown in the

@@ -339,6 +339,29 @@ TEST_F(PipeUnitTest, PipeSizesInBothUnitSystems) {
   EXPECT_EQ(GetPipeUnitText(1), CString(L"(mm)"));
 }
 
+// A balance pipe's size (kept in mm) in a sentence of a page or a document:
+// in the project's pipe unit, with the unit, in the language's decimal mark.
+TEST_F(PipeUnitTest, SizesInASentenceCarryTheirUnit) {
+  CProject project;
+  const struct {
+    const UnitSettings& preset;
+    const wchar_t* szLocale;
+    const wchar_t* szMm;
+    CString szShown;
+  } kCases[] = {{kEnglish, L"en", L"6.35", kMark + L"1/4 inch"},
+                {kEnglish, L"en", L" 9.52", kMark + L"3/8 inch"},
+                {kMetric, L"en", L"6.35", kMark + L"6.35 mm"},
+                {kMetric, L"de-DE", L"9.52", kMark + L"9,52 mm"},
+                {kMetric, L"en", L"", L""}};
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(CStringA(c.szShown).GetString());
+    Apply(project, c.preset);
+    SetNumberDisplayLocale(c.szLocale);
+    EXPECT_EQ(ShownMmPipeSizeWithUnit(c.szMm), c.szShown);
+  }
+  SetNumberDisplayLocale(L"en");
+}
+
 // A unit's dimension text converts whole, every dimension of it, in each form
 // the catalogues write: "x" (the demo catalogue), "*", "X" and "×", blanks
 // around them, and the "+" of a combination's modules. Inches are whole

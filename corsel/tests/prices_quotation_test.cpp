@@ -175,9 +175,12 @@ class Quotation : public ProductDbTest {
     fs::copy_file(m_written, kept, fs::copy_options::overwrite_existing);
     return kept;
   }
-  // The lines of a workbook as LibreOffice converts it to CSV.
-  static std::vector<std::string> CsvLines(const fs::path& workbook, const std::string& folder) {
-    const auto csv = testsupport::ConvertWithLibreOffice(workbook, "csv", folder);
+  // The lines of a workbook as LibreOffice converts it to CSV: the cells'
+  // values, or (bAsShown) their texts as the reader shows them in their
+  // number formats (UTF-8, comma-separated).
+  static std::vector<std::string> CsvLines(const fs::path& workbook, const std::string& folder, bool bAsShown = false) {
+    const auto csv = testsupport::ConvertWithLibreOffice(
+        workbook, bAsShown ? "csv:Text - txt - csv (StarCalc):44,34,76,1,,0,false,true,true" : "csv", folder);
     EXPECT_TRUE(csv.Succeeded());
     std::ifstream in(csv.file);
     std::vector<std::string> lines;
@@ -204,25 +207,32 @@ class Expected {
     m_rows.push_back({name, "", "", "", "", "", "", ""});
     m_nNo = 1;
   }
-  // An item row; an empty price leaves F and G empty and the amount 0.
+  // An item row; an empty price leaves F and G empty and the amount 0. The
+  // amount is to the cent.
   void Item(const std::string& description, const std::string& model, double dbQuantity, const std::string& unit,
             const std::string& price) {
     const int nRow = static_cast<int>(m_rows.size()) + 1;
-    const double dbAmount = price.empty() ? 0 : dbQuantity * std::stod(price) * m_dbRatio;
+    const double dbAmount = price.empty() ? 0 : Cents(dbQuantity * std::stod(price) * m_dbRatio);
     m_rows.push_back({Number(m_nNo++), description, model, Number(dbQuantity), unit, price,
-                      price.empty() ? "" : Number(m_dbRatio),
-                      "=D" + std::to_string(nRow) + " * F" + std::to_string(nRow) + " * G" + std::to_string(nRow) + " -> " +
-                          Number(dbAmount)});
+                      price.empty() ? "" : Number(m_dbRatio), AmountFormula(nRow) + " -> " + Number(dbAmount)});
     m_dbTotal += dbAmount;
   }
+  static std::string AmountFormula(int nRow) {
+    const std::string n = std::to_string(nRow);
+    return "=ROUND(D" + n + " * F" + n + " * G" + n + ", 2)";
+  }
+  // Rounded to the cent, half away from zero as a person rounds the decimal
+  // number (a product a little below its half cent by the arithmetic counts
+  // as the half).
+  static double Cents(double db) { return std::round(db * 100 + std::copysign(1e-6, db)) / 100; }
   void Module(int nUnit, int nModule, const std::string& model, int nQuantity) {
     m_rows.push_back({std::to_string(nUnit) + "." + std::to_string(nModule), "", model, std::to_string(nQuantity), "", "", "", ""});
   }
   std::vector<Row> Finish() {
     m_rows.push_back({"", "", "", "", "", "", "", ""});
-    std::string formula = "=";
+    std::string formula = "=ROUND(";
     for (size_t r = 4; r <= m_rows.size(); r++) formula += (r == 4 ? "H" : "+H") + std::to_string(r);
-    m_rows.push_back({"Total Amount", "", "", "", "", "", "", formula + " -> " + Number(m_dbTotal)});
+    m_rows.push_back({"Total Amount", "", "", "", "", "", "", formula + ", 2) -> " + Number(Cents(m_dbTotal))});
     return m_rows;
   }
   static std::string Number(double db) {
@@ -552,11 +562,14 @@ TEST_F(QuotationOfTheFixture, UnitPricesFollowTheSwitchAndTheLoadedList) {
   ExpectRows(Run(), FixtureRows(false));
 }
 
-// The quotation orders each pipe size in whole metres, never less than the
-// tree draws: totals of 12.5, 10.2 and 8.7 m are 13, 11 and 9 m, in the
-// workbook as written and as LibreOffice reads it. (The outdoor unit's own
-// pipes add 1 m of 22.22 and 19.05 and 2 m of 9.52.)
-TEST_F(Quotation, PipeLengthsAreRoundedUpToWholeMetres) {
+// The quotation orders each pipe size in whole units of the length the
+// project shows, never less than the tree draws, each unit priced at the
+// price per metre over the units of a metre, to the cent: totals of 12.5,
+// 10.2 and 8.7 m are 13, 11 and 9 m, or 42, 34 and 29 ft, in the workbook as
+// written and as LibreOffice reads it; every amount is the quantity times the
+// price and the ratio to the cent, and the total the sum of the amounts. (The
+// outdoor unit's own pipes add 1 m of 22.22 and 19.05 and 2 m of 9.52.)
+TEST_F(Quotation, PipesAreOrderedInWholeUnitsOfTheLengthShown) {
   PipingSystemBuilder& b = System(L"HPX-504", L"Hall");
   CMP2Map* joint = PutNode(*b.m_pSystem, b.m_pOdu->NEXTEQUIPMENT, b.m_pOdu, new CMP2Map(), 9.2, L"9.52", L"19.05");
   joint->Model = L"BJ-01";
@@ -565,39 +578,83 @@ TEST_F(Quotation, PipeLengthsAreRoundedUpToWholeMetres) {
   pOther->pipe.m_szGasPipe = L"15.88";
   pOther->pipe.m_szLiquitPipe = L"9.52";
   m_pProject->m_PriceList.Load();
-  const auto rows = Run();
-  std::map<std::string, std::string> ordered;  // size -> quantity
-  for (size_t r = 0; r < rows.size(); r++) {
-    const Row& row = rows[r];
-    if (row[1] != "Pipe") continue;
-    ordered[row[2].substr(2)] = row[3];
-    // The amount is the quantity shown times the unit price and the ratio.
-    SCOPED_TRACE(row[2]);
-    ASSERT_FALSE(row[5].empty());
-    const std::string n = std::to_string(r + 1);
-    EXPECT_EQ(row[7], "=D" + n + " * F" + n + " * G" + n + " -> " +
-                          Expected::Number(std::stod(row[3]) * std::stod(row[5]) * std::stod(row[6])));
-  }
-  EXPECT_EQ(ordered["19.05"], "11");  // 9.2 + 1 = 10.2 m
-  EXPECT_EQ(ordered["12.7"], "13");   // 12.5 m
-  EXPECT_EQ(ordered["15.88"], "9");   // 8.7 m
-  EXPECT_EQ(ordered["6.35"], "13");   // 12.5 m
-  EXPECT_EQ(ordered["9.52"], "20");   // 9.2 + 8.7 + 2 = 19.9 m
-  EXPECT_EQ(ordered["22.22"], "1");   // whole already
-  const fs::path kept = Keep("quotation_pipe_lengths.xlsx");
-  if (!testsupport::LibreOfficeInstalled()) GTEST_SKIP() << "LibreOffice is not installed";
-  std::string read;
-  for (const std::string& line : CsvLines(kept, "quotation_pipe_lengths_csv")) read += line + "\n";
-  // (The size's sign is left out: the reader writes its own character set.)
-  // The reader's amount is the quantity times the price and the ratio too.
-  for (const char* row : {"19.05,11,m,", "12.7,13,m,", "15.88,9,m,"}) {
-    const size_t at = read.find(row);
-    ASSERT_NE(at, std::string::npos) << row << " in\n" << read;
-    std::vector<std::string> fields;  // quantity, unit, price, ratio, amount
-    std::stringstream line(read.substr(at, read.find('\n', at) - at));
-    for (std::string field; std::getline(line, field, ',');) fields.push_back(field);
-    ASSERT_EQ(fields.size(), 6u) << row;
-    EXPECT_NEAR(std::stod(fields[5]), std::stod(fields[1]) * std::stod(fields[3]) * std::stod(fields[4]), 0.005) << row;
+  m_pProject->m_dbPriceRatio = 0.85;
+  constexpr double kMetresPerFoot = 0.3048;
+  const struct Case {
+    int nUnitLength;  // 1 metres, 0 feet
+    const char* szUnit;
+    double dbMetresPerUnit;
+    std::map<std::string, std::string> ordered;  // size -> quantity
+    const char* szFile;
+  } kCases[] = {
+      {1, "m", 1, {{"19.05", "11"}, {"12.7", "13"}, {"15.88", "9"}, {"6.35", "13"}, {"9.52", "20"}, {"22.22", "1"}},
+       "quotation_pipe_lengths"},
+      {0, "ft", kMetresPerFoot,
+       {{"19.05", "34"}, {"12.7", "42"}, {"15.88", "29"}, {"6.35", "42"}, {"9.52", "66"}, {"22.22", "4"}},
+       "quotation_pipe_lengths_feet"},
+  };
+  std::map<std::string, double> pricePerMetre;  // the metric quotation's, by size
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.szUnit);
+    m_pProject->m_nUnit_Length = c.nUnitLength;
+    const auto rows = Run();
+    std::map<std::string, std::string> ordered;  // size -> quantity
+    for (size_t r = 0; r < rows.size(); r++) {
+      const Row& row = rows[r];
+      if (row[1] != "Pipe") continue;
+      const std::string size = row[2].substr(2);
+      SCOPED_TRACE(size);
+      ordered[size] = row[3];
+      EXPECT_EQ(row[4], c.szUnit);
+      ASSERT_FALSE(row[5].empty());
+      // The price of the unit shown: the list's price per metre over its units.
+      if (c.dbMetresPerUnit == 1) pricePerMetre[size] = std::stod(row[5]);
+      ASSERT_EQ(pricePerMetre.count(size), 1u);
+      EXPECT_EQ(row[5], Expected::Number(Expected::Cents(pricePerMetre[size] * c.dbMetresPerUnit)));
+      // The amount is the quantity shown times the unit price and the ratio.
+      EXPECT_EQ(row[7], Expected::AmountFormula(static_cast<int>(r) + 1) + " -> " +
+                            Expected::Number(Expected::Cents(std::stod(row[3]) * std::stod(row[5]) * std::stod(row[6]))));
+    }
+    EXPECT_EQ(ordered, c.ordered);
+    // Worked out from the lengths as well: the least whole number of units
+    // that holds them.
+    EXPECT_EQ(ordered["9.52"], Expected::Number(std::ceil(19.9 / c.dbMetresPerUnit)));
+    const fs::path kept = Keep(std::string(c.szFile) + ".xlsx");
+    if (!testsupport::LibreOfficeInstalled()) GTEST_SKIP() << "LibreOffice is not installed";
+    std::string read;
+    double dbSum = 0;
+    std::string total;
+    for (const std::string& line : CsvLines(kept, std::string(c.szFile) + "_csv", true)) {
+      read += line + "\n";
+      if (line.rfind("Total Amount", 0) == 0) total = line.substr(line.rfind(',') + 1);
+      const size_t comma = line.rfind(',');
+      if (line.rfind("Total Amount", 0) != 0 && comma != std::string::npos && comma + 1 < line.size() &&
+          std::isdigit(static_cast<unsigned char>(line[comma + 1])))
+        dbSum += std::stod(line.substr(comma + 1));
+    }
+    // The reader's total is the sum of its amounts, no arithmetic's last digits.
+    ASSERT_FALSE(total.empty()) << read;
+    EXPECT_NEAR(std::stod(total), dbSum, 0.001) << read;
+    // Money in one form, as the reader shows it: two decimals.
+    const auto cents = [](const std::string& text) {
+      return text.size() > 3 && text[text.size() - 3] == '.' &&
+             std::all_of(text.begin(), text.end(), [](char ch) { return std::isdigit(static_cast<unsigned char>(ch)) || ch == '.'; });
+    };
+    EXPECT_TRUE(cents(total)) << total;
+    // (The size's sign is left out: the reader writes its own character set.)
+    // The reader's amount is the quantity times the price and the ratio too.
+    for (const char* size : {"19.05", "12.7", "15.88"}) {
+      const std::string row = std::string(size) + "," + c.ordered.at(size) + "," + c.szUnit + ",";
+      const size_t at = read.find(row);
+      ASSERT_NE(at, std::string::npos) << row << " in\n" << read;
+      std::vector<std::string> fields;  // quantity, unit, price, ratio, amount
+      std::stringstream line(read.substr(at, read.find('\n', at) - at));
+      for (std::string field; std::getline(line, field, ',');) fields.push_back(field);
+      ASSERT_EQ(fields.size(), 6u) << row;
+      EXPECT_NEAR(std::stod(fields[5]), std::stod(fields[1]) * std::stod(fields[3]) * std::stod(fields[4]), 0.005) << row;
+      EXPECT_TRUE(cents(fields[3])) << row << fields[3];
+      EXPECT_TRUE(cents(fields[5])) << row << fields[5];
+    }
   }
 }
 
@@ -612,7 +669,7 @@ TEST_F(Quotation, WithoutSystemsOnlyTheControllersAndTheTotalAreWritten) {
       {"Empty", "", "", "", "", "", "", ""},
       {"Controller", "", "", "", "", "", "", ""},
       {"", "", "", "", "", "", "", ""},
-      {"Total Amount", "", "", "", "", "", "", "=H4+H5 -> 0"},
+      {"Total Amount", "", "", "", "", "", "", "=ROUND(H4+H5, 2) -> 0"},
   };
   EXPECT_EQ(rows, expected);
 }
@@ -700,13 +757,13 @@ TEST_F(Quotation, NamesStayTextsWhateverTheyStartWith) {
       {"No.", "Description", "Model", "Quantity", "Unit", "Unit price", "Ratio", "Amount"},
       {link + " -> " + link, "", "", "", "", "", "", ""},
       {"Controller", "", "", "", "", "", "", ""},
-      {"1", "", "=1+2 -> =1+2", "1", "", "", "", "=D5 * F5 * G5 -> 0"},
-      {"2", "", "0123", "2", "", "", "", "=D6 * F6 * G6 -> 0"},
-      {"3", "", "'quoted", "1", "", "", "", "=D7 * F7 * G7 -> 0"},
-      {"4", "", "-2+3", "1", "", "", "", "=D8 * F8 * G8 -> 0"},
-      {"5", "Wired remote controller", "WRC-10", "4", "", "64", "1", "=D9 * F9 * G9 -> 256"},
+      {"1", "", "=1+2 -> =1+2", "1", "", "", "", Expected::AmountFormula(5) + " -> 0"},
+      {"2", "", "0123", "2", "", "", "", Expected::AmountFormula(6) + " -> 0"},
+      {"3", "", "'quoted", "1", "", "", "", Expected::AmountFormula(7) + " -> 0"},
+      {"4", "", "-2+3", "1", "", "", "", Expected::AmountFormula(8) + " -> 0"},
+      {"5", "Wired remote controller", "WRC-10", "4", "", "64", "1", Expected::AmountFormula(9) + " -> 256"},
       {"", "", "", "", "", "", "", ""},
-      {"Total Amount", "", "", "", "", "", "", "=H4+H5+H6+H7+H8+H9+H10 -> 256"},
+      {"Total Amount", "", "", "", "", "", "", "=ROUND(H4+H5+H6+H7+H8+H9+H10, 2) -> 256"},
   };
   EXPECT_EQ(rows, expected);
   // In the file, the amounts and the total are the only formulas.

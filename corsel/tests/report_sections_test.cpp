@@ -31,6 +31,8 @@
 #include "UnitSystem.h"
 #include "Units.h"
 #include "WordAutomation.h"
+#include "testsupport/Environment.h"
+#include "testsupport/LibreOffice.h"
 #include "testsupport/Output.h"
 
 namespace report_sections_test {
@@ -44,6 +46,12 @@ std::string F(const char* pszFormat, double db) {
   snprintf(sz, sizeof sz, pszFormat, db);
   return sz;
 }
+// Money to the cent, half away from zero as a person rounds the decimal
+// number (a product a little below its half cent by the arithmetic counts as
+// the half).
+double Cents(double db) { return std::round(db * 100 + std::copysign(1e-6, db)) / 100; }
+// A foot in metres.
+constexpr double kMetresPerFoot = 0.3048;
 
 class ReportSectionsTest : public ReportTest {
  protected:
@@ -564,7 +572,7 @@ TEST_F(QuotationTest, RowsSerialsPricesAndTotal) {
   EXPECT_EQ(q.Kind(nOut, 0), 'I');
   EXPECT_EQ(q.Cell(nOut, 6), "2200.25");
   EXPECT_EQ(q.Cell(nOut, 7), "0.9");
-  EXPECT_EQ(q.Cell(nOut, 8), F("%.15g", 1 * 2200.25 * 0.9));
+  EXPECT_EQ(q.Cell(nOut, 8), F("%.15g", Cents(1 * 2200.25 * 0.9)));
   EXPECT_EQ(q.Cell(nOut, 9), "First");
   // Its module rows: catalogue, model, count and system only.
   EXPECT_EQ(q.Row(nOut + 1, 10), (std::vector<std::string>{"", "", U(FindCatalog(L"HPX-224")), "HPX-224", "1", "",
@@ -575,7 +583,7 @@ TEST_F(QuotationTest, RowsSerialsPricesAndTotal) {
   ASSERT_GT(nSecondOut, nOut + 2);
   EXPECT_EQ(q.Cell(nSecondOut, 0), "1");
   EXPECT_EQ(q.Cell(nSecondOut, 9), "Second");
-  EXPECT_EQ(q.Cell(nSecondOut, 8), F("%.15g", 1 * 1000 * 1.1));
+  EXPECT_EQ(q.Cell(nSecondOut, 8), F("%.15g", Cents(1 * 1000 * 1.1)));
   // The cassette row priced by product name and model.
   const int nCassette = Find(q, "CS4-56", nSecondOut);
   ASSERT_GT(nCassette, 0);
@@ -585,7 +593,7 @@ TEST_F(QuotationTest, RowsSerialsPricesAndTotal) {
   ASSERT_GT(nPanel, 0);
   EXPECT_EQ(q.Cell(nPanel - 1, 3), "CS4-71");
   EXPECT_EQ(q.Row(nPanel, 10), (std::vector<std::string>{q.Cell(nPanel, 0), T(L"Cassette Deco Panel"),
-                                                          U(FindCatalog(L"PNL-CS4")), "PNL-CS4", "2", "", "40", "1",
+                                                          U(FindCatalog(L"PNL-CS4")), "PNL-CS4", "2", "", "40.00", "1",
                                                           "80", "First"}));
   EXPECT_EQ(q.Cell(FindIn(q, "PNL-CS4", "Second"), 8), "40");
   // The 12.6 m pipe shows 13 m and costs 13 m.
@@ -593,14 +601,14 @@ TEST_F(QuotationTest, RowsSerialsPricesAndTotal) {
   const int nPipe = FindIn(q, size, "Second");
   ASSERT_GT(nPipe, 0);
   EXPECT_EQ(q.Row(nPipe, 10), (std::vector<std::string>{q.Cell(nPipe, 0), T(L"Pipe"), "", size, "13",
-                                                         U(GetLengthUnitText(0)), "7.5", "2", "195", "Second"}));
+                                                         U(GetLengthUnitText(0)), "7.50", "2", "195", "Second"}));
   EXPECT_EQ(q.Kind(nPipe, 4), 'S');
   // Controllers after every system, numbered from 1, described by the catalogue.
   const int nController = Find(q, "WRC-10");
   ASSERT_EQ(nController, q.Rows() - 1);
   EXPECT_EQ(q.Row(nController, 10),
             (std::vector<std::string>{"1", U(Catalogue().GetControlStyle(L"WRC-10").m_szDesc), U(FindCatalog(L"WRC-10")),
-                                      "WRC-10", "4", "", "25", "1", "100", T(L"Controller")}));
+                                      "WRC-10", "4", "", "25.00", "1", "100", T(L"Controller")}));
   // Serials count the numbered rows only; no row is left empty.
   int nSerial = 0;
   for (int r = 0; r < q.Rows(); r++) {
@@ -625,7 +633,7 @@ TEST_F(QuotationTest, ASingleModuleOutdoorUnitHasOneRowAndNoModuleRow) {
   const int nOut = FindIn(q, "HPX-224", "Second");
   ASSERT_GE(nOut, 0);
   EXPECT_EQ(q.Row(nOut, 10), (std::vector<std::string>{"1", Utf8(pItem->m_szKind), U(FindCatalog(L"HPX-224")), "HPX-224",
-                                                        "1", "", "1000", "1.1", F("%.15g", 1 * 1000 * 1.1), "Second"}));
+                                                        "1", "", "1000.00", "1.1", F("%.15g", Cents(1 * 1000 * 1.1)), "Second"}));
   EXPECT_EQ(q.Cell(nOut + 1, 3), "CS4-56");
   EXPECT_EQ(q.Cell(nOut + 1, 0), "2");
   int nRows = 0;
@@ -648,17 +656,23 @@ TEST_F(QuotationTest, PrintPriceOffLeavesUnitsUnpriced) {
   EXPECT_EQ(q.Cell(Find(q, "WRC-10"), 8), "100");
 }
 
-// In feet the quantity shows feet while the amount keeps the metres.
-TEST_F(QuotationTest, PipeAmountInMetresWhateverTheUnit) {
+// In feet a pipe is ordered in whole feet at the price of a foot: the price
+// per metre over the feet of a metre, to the cent (7.50 a metre is 2.29 a
+// foot), and its amount is the feet shown at that price.
+TEST_F(QuotationTest, PipeInFeetIsPricedPerFoot) {
   Build();
   m_pProject->m_nUnit_Length = 0;
   const RecordedReport& q = Quotation(m_page.ZPrice());
   const int nPipe = FindIn(q, U(ConvertPipeSizeToDisplay(m_szPipe)), "Second");
   ASSERT_GE(nPipe, 0);
-  EXPECT_EQ(q.Cell(nPipe, 4), F("%0.0f", std::ceil(12.6 / 0.3048)));  // 41.3 ft ordered as 42
+  EXPECT_EQ(q.Cell(nPipe, 4), F("%0.0f", std::ceil(12.6 / kMetresPerFoot)));  // 41.3 ft ordered as 42
+  EXPECT_EQ(q.Cell(nPipe, 4), "42");
   EXPECT_EQ(q.Cell(nPipe, 5), U(GetLengthUnitText(0)));
   EXPECT_EQ(U(GetLengthUnitText(0)), " ft");
-  EXPECT_EQ(q.Cell(nPipe, 8), "195");
+  const double dbPerFoot = Cents(7.5 * kMetresPerFoot);
+  EXPECT_EQ(q.Cell(nPipe, 6), F("%.2f", dbPerFoot));
+  EXPECT_EQ(q.Cell(nPipe, 6), "2.29");
+  EXPECT_EQ(q.Cell(nPipe, 8), F("%.15g", Cents(42 * dbPerFoot * 2)));
 }
 
 // ---- The quotation in the Word report ----
@@ -745,27 +759,27 @@ TEST_F(PrintPriceTest, TableBuiltInTheDocument) {
   ASSERT_NE(pOut, nullptr);
   EXPECT_EQ(*pOut, (std::vector<std::string>{"1", U(m_pProject->m_ArrayUnitSystem[0]->m_Material.m_UnitAr[0]->m_szKind),
                                              U(FindCatalog(L"HPX-504")), "HPX-504", "1", "", "2200.25", "0.9",
-                                             F("%g", 2200.25 * 0.9)}));
+                                             F("%.2f", Cents(2200.25 * 0.9))}));
   EXPECT_EQ((*RowOf(rows, "HPX-280"))[4], "1");
   const auto* pPanel = RowOf(rows, "PNL-CS4");
   ASSERT_NE(pPanel, nullptr);
   EXPECT_EQ((*pPanel)[4], "2");
-  EXPECT_EQ((*pPanel)[8], "80");
+  EXPECT_EQ((*pPanel)[8], "80.00");
   // The document's own table keeps the diameter sign.
   const std::string size = port::WideToMultiByte(ConvertPipeSizeToDisplay(m_szPipe).str(), CP_UTF8);
   const auto* pPipe = RowOf(rows, size, "Second");
   ASSERT_NE(pPipe, nullptr);
-  EXPECT_EQ(*pPipe, (std::vector<std::string>{(*pPipe)[0], T(L"Pipe"), "", size, "13", U(GetLengthUnitText(0)), "7.5",
-                                              "2", "195"}));  // 13 m ordered, as shown
+  EXPECT_EQ(*pPipe, (std::vector<std::string>{(*pPipe)[0], T(L"Pipe"), "", size, "13", U(GetLengthUnitText(0)), "7.50",
+                                              "2", "195.00"}));  // 13 m ordered, as shown
   const auto* pController = RowOf(rows, "WRC-10");
   ASSERT_NE(pController, nullptr);
   EXPECT_EQ((*pController)[0], "1");
-  EXPECT_EQ((*pController)[8], "100");
+  EXPECT_EQ((*pController)[8], "100.00");
   // The total sums the priced rows' amounts.
   double dbTotal = 0;
   for (size_t r = 1; r + 1 < rows.size(); r++)
     if (rows[r].size() == 9 && !rows[r][8].empty()) dbTotal += std::stod(rows[r][8]);
-  EXPECT_EQ(rows.back(), (std::vector<std::string>{T(L"Total Amount"), F("%g", dbTotal)}));
+  EXPECT_EQ(rows.back(), (std::vector<std::string>{T(L"Total Amount"), F("%.2f", dbTotal)}));
   EXPECT_EQ(rows[rows.size() - 3], (std::vector<std::string>{T(L"Controller"), ""}));
 }
 
@@ -779,29 +793,33 @@ TEST_F(PrintPriceTest, PrintPriceOffInTheDocument) {
   for (const char* szModel : {"HPX-504", "CS4-56", "PNL-CS4"}) {
     const auto* pRow = RowOf(rows, szModel);
     ASSERT_NE(pRow, nullptr) << szModel;
-    EXPECT_EQ((*pRow)[6] + (*pRow)[7] + (*pRow)[8], "0") << szModel;
+    EXPECT_EQ((*pRow)[6] + (*pRow)[7] + (*pRow)[8], "0.00") << szModel;
   }
-  EXPECT_EQ((*RowOf(rows, "WRC-10"))[8], "100");
+  EXPECT_EQ((*RowOf(rows, "WRC-10"))[8], "100.00");
 }
 
-// A feet project shows feet in the document's table; the amount keeps the
-// whole metres ordered.
-TEST_F(PrintPriceTest, PipeAmountInMetresInAFeetProject) {
+// A feet project orders whole feet in the document's table, at the price of
+// a foot, and the amount is the feet shown at that price.
+TEST_F(PrintPriceTest, PipeInFeetIsPricedPerFootInTheDocument) {
   Build();
   m_pProject->m_nUnit_Length = 0;
   m_page.FreeReportDLL();
   const auto rows = LastTable(WriteAndRead("print-price-feet.docx"));
   const auto* pPipe = RowOf(rows, port::WideToMultiByte(ConvertPipeSizeToDisplay(m_szPipe).str(), CP_UTF8), "Second");
   ASSERT_NE(pPipe, nullptr);
-  EXPECT_EQ((*pPipe)[4], F("%0.0f", std::ceil(12.6 / 0.3048)));  // 41.3 ft ordered as 42
+  EXPECT_EQ((*pPipe)[4], F("%0.0f", std::ceil(12.6 / kMetresPerFoot)));  // 41.3 ft ordered as 42
   EXPECT_EQ((*pPipe)[5], " ft");
-  EXPECT_EQ((*pPipe)[8], "195");  // 13 m ordered
+  const double dbPerFoot = Cents(7.5 * kMetresPerFoot);
+  EXPECT_EQ((*pPipe)[6], F("%.2f", dbPerFoot));
+  EXPECT_EQ((*pPipe)[8], F("%.2f", Cents(42 * dbPerFoot * 2)));
 }
 
-// Pipe lengths of 10.2, 12.5 and 8.7 m are ordered as 11, 13 and 9 m, and
-// every pipe row's amount is the quantity it shows times its unit price and
-// ratio, in the engine's quotation and in the document's table; the totals
-// add up those amounts.
+// Pipe lengths of 10.2, 12.5 and 8.7 m are ordered as 11, 13 and 9 m, or as
+// 34, 42 and 29 ft at the price of a foot, and every pipe row's amount is the
+// quantity it shows times its unit price and ratio to the cent, in the
+// engine's quotation (as the engine is handed it and as it writes it) and in
+// the document's table; the totals add up those amounts. Each written
+// document is read by LibreOffice too.
 TEST_F(PrintPriceTest, PipeAmountsAreTheQuantityShownTimesThePrice) {
   PipingSystemBuilder& b = *m_builders.emplace_back(std::make_unique<PipingSystemBuilder>(*m_pProject, L"HPX-504", L"Hall"));
   CMP2Map* pJoint = b.Joint(b.m_pOdu->NEXTEQUIPMENT, b.m_pOdu, 9.2);  // with the unit's own 1 m, 10.2 m
@@ -818,45 +836,151 @@ TEST_F(PrintPriceTest, PipeAmountsAreTheQuantityShownTimesThePrice) {
   CPriceList& list = m_pProject->m_PriceList;
   list.m_bLoaded = 1;
   int nPriced = 0;
+  std::map<std::string, double> pricePerMetre;  // by the size's number (each document writes its own sign)
+  const auto number = [](const std::string& size) {
+    const size_t at = size.find_first_of("0123456789");
+    return at == std::string::npos ? size : size.substr(at);
+  };
   for (CGasPipe* pPipe : b.m_pSystem->m_Material.m_PipeAr) {  // 6.26, 7.26, ... a metre; ratio 1.5
+    const double dbPrice = 6.26 + nPriced++;
     CString szPrice;
-    szPrice.Format(L"%g", 6.26 + nPriced++);
+    szPrice.Format(L"%g", dbPrice);
     list.Add(L"", L"", pPipe->GetDN(), szPrice, L"1.5");
+    pricePerMetre[number(U(ShownPipeSize(pPipe->GetDN())))] = dbPrice;
   }
   ASSERT_GE(nPriced, 5);
-  // The quantities ordered of the tree's three gas sizes.
-  const std::map<std::string, std::string> kOrdered = {{"19.05", "11"}, {"12.7", "13"}, {"15.88", "9"}};
-  const auto check = [&](const std::vector<std::string>& row, const char* pszAmountFormat, std::set<std::string>& seen) {
-    SCOPED_TRACE(row[3]);
-    for (const auto& [size, quantity] : kOrdered)
-      if (row[3].find(size) != std::string::npos && row[3].size() - row[3].find(size) == size.size()) {
-        EXPECT_EQ(row[4], quantity);
-        seen.insert(size);
+  const struct Case {
+    int nUnitLength;  // 1 metres, 0 feet
+    double dbMetresPerUnit;
+    std::map<std::string, std::string> ordered;  // the tree's three gas sizes: quantity
+    const char* szName;
+  } kCases[] = {{1, 1, {{"19.05", "11"}, {"12.7", "13"}, {"15.88", "9"}}, "metres"},
+                {0, kMetresPerFoot, {{"19.05", "34"}, {"12.7", "42"}, {"15.88", "29"}}, "feet"}};
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.szName);
+    m_pProject->m_nUnit_Length = c.nUnitLength;
+    const auto check = [&](const std::vector<std::string>& row, const char* pszAmountFormat, std::set<std::string>& seen) {
+      SCOPED_TRACE(row[3]);
+      for (const auto& [size, quantity] : c.ordered)
+        if (row[3].find(size) != std::string::npos && row[3].size() - row[3].find(size) == size.size()) {
+          EXPECT_EQ(row[4], quantity);
+          seen.insert(size);
+        }
+      EXPECT_EQ(row[4], F("%0.0f", std::stod(row[4])));  // whole
+      EXPECT_EQ(row[5], c.nUnitLength == 0 ? " ft" : " m");
+      ASSERT_EQ(pricePerMetre.count(number(row[3])), 1u);
+      EXPECT_EQ(row[6], F("%.2f", Cents(pricePerMetre[number(row[3])] * c.dbMetresPerUnit)));  // the unit shown's price
+      EXPECT_EQ(row[8], F(pszAmountFormat, Cents(std::stod(row[4]) * std::stod(row[6]) * std::stod(row[7]))));
+    };
+    {
+      SCOPED_TRACE("the engine's quotation");
+      m_page.FreeReportDLL();
+      LoadRecorder();
+      const RecordedReport& q = Quotation(m_page.ZPrice());
+      std::set<std::string> seen;
+      for (int r = 0; r < q.Rows(); r++)
+        if (q.Cell(r, 1) == T(L"Pipe")) check(q.Row(r, 10), "%.15g", seen);
+      EXPECT_EQ(seen.size(), c.ordered.size());
+    }
+    {
+      SCOPED_TRACE("the engine's quotation as it writes it");
+      m_page.FreeReportDLL();
+      UseEngine("real");
+      ASSERT_TRUE(m_page.InitReportDLL());
+      const fs::path path = testsupport::OutputPath(std::string("engine-price-") + c.szName + ".docx");
+      fs::remove(path);
+      ASSERT_NE(m_page.m_Report.GeneratRpt(m_page.ZPrice(), CString(port::WindowsPath(path.string()).c_str()),
+                                           REPORT_TYPE_WORD), 0);
+      m_page.FreeReportDLL();
+      std::string xml;
+      ASSERT_TRUE(Word::ReadPackagePart(CString(port::WindowsPath(path.string()).c_str()), "word/document.xml", xml));
+      const auto rows = LastTable(xml);
+      std::set<std::string> seen;
+      double dbSum = 0;
+      for (const auto& row : rows) {
+        if (row.size() != 10 || row[0] == "No.") continue;
+        if (row[1] == T(L"Pipe")) check(row, "%.2f", seen);
+        if (!row[8].empty()) {
+          EXPECT_EQ(row[8], F("%.2f", std::stod(row[8]))) << "one form for every amount";
+          dbSum += std::stod(row[8]);
+        }
       }
-    EXPECT_EQ(row[4], F("%0.0f", std::stod(row[4])));  // whole
-    EXPECT_EQ(row[8], F(pszAmountFormat, std::stod(row[4]) * std::stod(row[6]) * std::stod(row[7])));
-  };
-  {
-    SCOPED_TRACE("the engine's quotation");
-    const RecordedReport& q = Quotation(m_page.ZPrice());
+      EXPECT_EQ(seen.size(), c.ordered.size());
+      // The total as the engine writes it: the sum of the amounts shown.
+      const std::string total = T(L"Total Amount") + "  " + F("%.2f", Cents(dbSum));
+      EXPECT_NE(xml.find(">" + total + "<"), std::string::npos) << total;
+      if (testsupport::LibreOfficeInstalled()) {
+        const auto text = testsupport::ConvertWithLibreOffice(path, "txt:Text", std::string("engine_price_") + c.szName);
+        ASSERT_TRUE(text.Succeeded());
+        EXPECT_NE(testsupport::ReadFile(text.file.string()).find(total), std::string::npos);
+      }
+    }
+    SCOPED_TRACE("the document's table");
+    m_page.FreeReportDLL();
+    const std::string name = std::string("print-price-pipe-amounts-") + c.szName + ".docx";
+    const auto rows = LastTable(WriteAndRead(name));
+    ASSERT_GT(rows.size(), 2u);
     std::set<std::string> seen;
-    for (int r = 0; r < q.Rows(); r++)
-      if (q.Cell(r, 1) == T(L"Pipe")) check(q.Row(r, 10), "%.15g", seen);
-    EXPECT_EQ(seen.size(), kOrdered.size());
+    double dbTotal = 0;
+    for (size_t r = 1; r + 1 < rows.size(); r++) {
+      if (rows[r].size() != 9) continue;
+      if (rows[r][1] == T(L"Pipe")) check(rows[r], "%.2f", seen);
+      if (!rows[r][8].empty()) dbTotal += std::stod(rows[r][8]);
+    }
+    EXPECT_EQ(seen.size(), c.ordered.size());
+    EXPECT_EQ(rows.back(), (std::vector<std::string>{T(L"Total Amount"), F("%.2f", Cents(dbTotal))}));
+    if (testsupport::LibreOfficeInstalled()) {
+      const auto text = testsupport::ConvertWithLibreOffice(testsupport::OutputPath(name), "txt:Text",
+                                                            std::string("print_price_") + c.szName);
+      ASSERT_TRUE(text.Succeeded());
+      EXPECT_NE(testsupport::ReadFile(text.file.string()).find(F("%.2f", Cents(dbTotal))), std::string::npos);
+    }
   }
-  SCOPED_TRACE("the document's table");
+}
+
+// The report prints on the paper of the desktop's locale, its portrait pages
+// and its landscape quotation alike: Letter in the United States (a locale not
+// installed here too), A4 in Germany and Russia; as written and as
+// LibreOffice lays the pages out.
+TEST_F(PrintPriceTest, ThePaperIsTheDesktops) {
+  Build();
   m_page.FreeReportDLL();
-  const auto rows = LastTable(WriteAndRead("print-price-pipe-amounts.docx"));
-  ASSERT_GT(rows.size(), 2u);
-  std::set<std::string> seen;
-  double dbTotal = 0;
-  for (size_t r = 1; r + 1 < rows.size(); r++) {
-    if (rows[r].size() != 9) continue;
-    if (rows[r][1] == T(L"Pipe")) check(rows[r], "%g", seen);
-    if (!rows[r][8].empty()) dbTotal += std::stod(rows[r][8]);
+  const struct {
+    const char* szLocale;
+    int nShort, nLong;             // twips
+    double dbShortPt, dbLongPt;    // points
+  } kCases[] = {{"en_US.UTF-8", 12240, 15840, 612, 792},
+                {"de_DE.UTF-8", 11906, 16838, 595.3, 841.9},
+                {"ru_RU.UTF-8", 11906, 16838, 595.3, 841.9}};
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.szLocale);
+    testsupport::ScopedEnvironment locale("LC_ALL", c.szLocale);
+    const std::string name = std::string("paper-") + c.szLocale + ".docx";
+    const std::string xml = WriteAndRead(name);
+    const std::string portrait = "<w:pgSz w:w=\"" + std::to_string(c.nShort) + "\" w:h=\"" + std::to_string(c.nLong) + "\"/>";
+    const std::string landscape = "<w:pgSz w:w=\"" + std::to_string(c.nLong) + "\" w:h=\"" + std::to_string(c.nShort) +
+                                  "\" w:orient=\"landscape\"/>";
+    EXPECT_NE(xml.find(portrait), std::string::npos) << portrait;
+    EXPECT_NE(xml.find(landscape), std::string::npos) << landscape;
+    if (!testsupport::LibreOfficeInstalled()) continue;
+    const auto pdf = testsupport::ConvertWithLibreOffice(testsupport::OutputPath(name), "pdf",
+                                                         std::string("paper_") + c.szLocale);
+    ASSERT_TRUE(pdf.Succeeded());
+    // Every page's box as the reader laid it out: width and height in points.
+    const std::string bytes = testsupport::ReadFile(pdf.file);
+    std::set<std::pair<long, long>> boxes;
+    for (size_t at = bytes.find("/MediaBox"); at != std::string::npos; at = bytes.find("/MediaBox", at + 1)) {
+      double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+      if (std::sscanf(bytes.c_str() + at, "/MediaBox [ %lf %lf %lf %lf", &x0, &y0, &x1, &y1) == 4 ||
+          std::sscanf(bytes.c_str() + at, "/MediaBox[ %lf %lf %lf %lf", &x0, &y0, &x1, &y1) == 4)
+        boxes.insert({std::lround(x1 - x0), std::lround(y1 - y0)});
+    }
+    // (The page tree's own box is a square that holds both.)
+    boxes.erase({std::lround(c.dbLongPt), std::lround(c.dbLongPt)});
+    const std::set<std::pair<long, long>> expected = {{std::lround(c.dbShortPt), std::lround(c.dbLongPt)},
+                                                      {std::lround(c.dbLongPt), std::lround(c.dbShortPt)}};
+    EXPECT_EQ(boxes, expected);
   }
-  EXPECT_EQ(seen.size(), kOrdered.size());
-  EXPECT_EQ(rows.back(), (std::vector<std::string>{T(L"Total Amount"), F("%g", dbTotal)}));
 }
 
 // With the engine loaded its quotation is written as a word-processor file,
@@ -878,7 +1002,7 @@ TEST_F(PrintPriceTest, EngineQuotationPasted) {
   for (const auto& row : rows)
     if (row.size() == 10 && row[3] == U(ConvertPipeSizeToDisplay(m_szPipe)) && row[9] == "Second") {
       EXPECT_EQ(row[4], "13");
-      EXPECT_EQ(row[8], "195");
+      EXPECT_EQ(row[8], "195.00");
       bPipe = true;
     }
   EXPECT_TRUE(bPipe);

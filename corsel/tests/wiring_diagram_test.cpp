@@ -3,6 +3,7 @@
 // the symbols and the lines built on hand-made trees.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -18,6 +19,7 @@
 #include "MSMap.h"
 #include "OutUnitMap.h"
 #include "PipingTree.h"
+#include "Project.h"
 #include "Unit.h"
 #include "WiringDraw.h"
 #include "testsupport/TempFolder.h"
@@ -143,6 +145,29 @@ TEST(WiringSymbols, OutdoorModules) {
     EXPECT_EQ(painted.Texts(L"Note:0.75mm*2 is for less than 1000 m of wiring length."), 1);
     EXPECT_EQ(painted.Texts(L"H1,H2,E"), 2);
     EXPECT_EQ(painted.Texts(L"L1,L2  "), 3);  // single phase, no supply text, a closing blank
+  }
+}
+
+// The note gives its wiring length in the length the project shows: the
+// whole feet below 1000 m where lengths are in feet, in its own words.
+TEST(WiringSymbols, TheNotesLengthIsInTheProjectsUnit) {
+  CString szFeet;
+  szFeet.Format(L"Note:0.75mm*2 is for less than %.0f ft of wiring length.", std::floor(1000 / 0.3048));
+  EXPECT_EQ(szFeet, CString(L"Note:0.75mm*2 is for less than 3280 ft of wiring length."));
+  const struct {
+    int nUnitLength;  // 1 metres, 0 feet
+    CString szNote;
+  } kCases[] = {{1, L"Note:0.75mm*2 is for less than 1000 m of wiring length."}, {0, szFeet}};
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.nUnitLength);
+    CProject project;
+    project.m_nUnit_Length = c.nUnitLength;
+    CStringArray pictures, links;
+    pictures.Add(L"a.bmp");
+    CElectricOutEntity out(L"ODU1", pictures, links);
+    out.SetPoint(CPoint(150, 100));
+    Painted painted(out, 1.0);
+    EXPECT_EQ(painted.Texts(c.szNote), 1);
   }
 }
 

@@ -861,8 +861,12 @@ TEST_F(WordRunTest, SectionsOfASystemCellByCell) {
   ASSERT_EQ(unitPipes->rows.size(), 3u);
   EXPECT_EQ(unitPipes->At(2, 1), Tr(L"Pipe") + " L1");
   EXPECT_EQ(unitPipes->At(3, 1), Tr(L"Pipe") + " L2");
-  EXPECT_NE(std::find(text.begin(), text.end(), Tr(L"Oil balance Pipe is") + " 6.35"), text.end());
-  EXPECT_NE(std::find(text.begin(), text.end(), Tr(L"Gas balance Pipe is") + " 9.52"), text.end());
+  // The balance pipes with their unit.
+  EXPECT_NE(std::find(text.begin(), text.end(), Tr(L"Oil balance Pipe is") + " " + Utf8(ShownMmPipeSizeWithUnit(L"6.35"))),
+            text.end());
+  EXPECT_NE(std::find(text.begin(), text.end(), Tr(L"Gas balance Pipe is") + " " + Utf8(ShownMmPipeSizeWithUnit(L"9.52"))),
+            text.end());
+  EXPECT_NE(Utf8(ShownMmPipeSizeWithUnit(L"6.35")).find(Utf8(GetPipeUnitText(0))), std::string::npos);
   EXPECT_EQ(doc.Sections(),
             (std::vector<std::string>{"S::portrait", "S:evenPage:landscape", "S:nextPage:landscape",
                                       "S:evenPage:portrait", "S:evenPage:landscape", "S:evenPage:portrait"}));
@@ -1233,8 +1237,9 @@ TEST_F(WordRunTest, ControllerPicturesAndGasBalancePipes) {
   page.m_bPrintItem[5] = page.m_bPrintItem[6] = 1;
   const Doc doc = Run(page);
   const auto text = doc.Styled("TEXT");
-  EXPECT_NE(std::find(text.begin(), text.end(), Tr(L"Gas balance pipe 1 is") + " 9.52"), text.end());
-  EXPECT_NE(std::find(text.begin(), text.end(), Tr(L"Gas balance pipe 2 is") + " 9.52"), text.end());
+  const std::string balance = " " + Utf8(ShownMmPipeSizeWithUnit(L"9.52"));
+  EXPECT_NE(std::find(text.begin(), text.end(), Tr(L"Gas balance pipe 1 is") + balance), text.end());
+  EXPECT_NE(std::find(text.begin(), text.end(), Tr(L"Gas balance pipe 2 is") + balance), text.end());
   const size_t nWiring = doc.IndexOf("P:TITLE2:1.2 " + Tr(L"Wiring Diagram"));
   ASSERT_NE(nWiring, std::string::npos);
   std::vector<std::string> pictures;

@@ -23,7 +23,7 @@ const port::ResourceModule s_resources(
                    EDITTEXT(IDC_EDIT_PATH, 7, 7, 164, 14, ES_AUTOHSCROLL | ES_READONLY),
                    PUSHBUTTON(L"...", IDC_BUTTON_BROWSE, 171, 7, 35, 14, WS_TABSTOP),
                    LISTBOX(IDC_LIST_SYSTEM, 7, 24, 199, 216,
-                           LBS_SORT | LBS_NOTIFY | LBS_NOINTEGRALHEIGHT | WS_VSCROLL | WS_BORDER | WS_TABSTOP),
+                           LBS_NOTIFY | LBS_NOINTEGRALHEIGHT | WS_VSCROLL | WS_BORDER | WS_TABSTOP),
                    PUSHBUTTON(L"Piping Diagram", IDC_BUTTON_PIPING, 7, 247, 199, 14, WS_TABSTOP),
                    PUSHBUTTON(L"Wiring Diagram", IDC_BUTTON_WIRING, 7, 264, 199, 14, WS_TABSTOP),
                }),
@@ -82,8 +82,9 @@ void CSystemsDlg::RefillList() {
     for (int i = 0; i < g_pProject->GetUnitSystemCount(); ++i) {
       CUnitSystem* pSystem = g_pProject->GetUnitSystemAt(i);
       if (pSystem == nullptr) continue;
-      // The list sorts its entries; each keeps its system's place in the project,
-      // so two systems of one name are both reachable.
+      // In the project's order ("System2" before "System10", as the design
+      // program lists them); each entry keeps its system's place in the
+      // project, so two systems of one name are both reachable.
       const int nItem = m_listSystem.AddString(pSystem->GetSystemName());
       if (nItem >= 0) m_listSystem.SetItemData(nItem, static_cast<DWORD_PTR>(i));
     }

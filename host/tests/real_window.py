@@ -1263,6 +1263,45 @@ def case_drafting_close(s):
     check(s.proc.returncode == 0, f"the drafting program ended with status {s.proc.returncode}")
 
 
+def case_drafting_after_drawings(s):
+    """The drafting program on a project of numbered systems ("System 1" to
+    "System 50"): its chooser lists them in the project's order. A piping and
+    a wiring drawing written, the question after each answered (Yes by a
+    click, which hands the drawing to the desktop's opener, then No by the
+    keyboard), one click on its close box ends it (status 0), with no focus
+    given to it first."""
+    chooser = wait_for("the drafting program's chooser", lambda: s.window_named(r"^Piping Diagram$"))
+    s.picture("drafting-numbered-chooser")
+    for button_y, label in ((412, "piping"), (439, "wiring")):
+        before = {w.id for w in s.windows()}
+        s.click(chooser.x + chooser.w // 2, chooser.y + button_y)
+        question = wait_for(f"the question whether to open the {label} drawing",
+                            lambda: next((w for w in s.windows() if w.id not in before and w.name == "Notice"), None))
+        s.picture(f"drafting-after-{label}-question")
+        if label == "piping":
+            # Yes, the left one of the two buttons along the box's foot.
+            s.click(question.x + question.w // 2 - 40, question.y + question.h - 22)
+            wait_for("the drawing handed to the opener", lambda: os.path.exists(os.path.join(s.folder, "opened.txt")))
+        else:
+            s.focus(question)
+            s.key("Tab", "space")  # No
+        wait_for("the question to close", lambda: all(w.id != question.id for w in s.windows()))
+    s.picture("drafting-after-drawings")
+    s.click(*close_box(chooser))
+    wait_for("the drafting program to end after one click on its close box", lambda: not s.alive())
+    check(s.proc.returncode == 0, f"the drafting program ended with status {s.proc.returncode}")
+
+
+# The build's program folder (of --program).
+BIN_DIR = None
+
+
+def numbered_systems_project(folder):
+    """The drafting tests' project of numbered systems in the folder's Projects."""
+    shutil.copy2(os.path.join(os.path.dirname(BIN_DIR), "fixtures", "drawmill", "large.vrf"),
+                 os.path.join(folder, "Projects", "Numbered.vrf"))
+
+
 def wm_state(s, window):
     """(maximised, minimised) as the window manager holds the window."""
     out = s.x("xprop", "-id", window.id, "_NET_WM_STATE", "WM_STATE")
@@ -3437,13 +3476,13 @@ SCREEN_SIZES = {"piping-1366": (1366, 768), "piping-resized": (1600, 1000), "pip
 # and on top.
 WM_CASES = ("pipe-length-box", "number-refused", "close-over-box", "close-while-asked", "drafting-close", "activation",
             "joint-clicks", "fixed-dialog", "one-question", "piping-maximised", "title-burst", "drafting-beside-main",
-            "drafting-close-german")
+            "drafting-close-german", "drafting-after-drawings")
 
 # Cases run on a desktop of another language.
 ENVIRONMENTS = {"drafting-beside-main": GERMAN_DESKTOP, "drafting-close-german": GERMAN_DESKTOP}
 
 # Cases that run another program of the suite than Selection.
-PROGRAMS = {"drafting-close": "Drawmill", "drafting-close-german": "Drawmill"}
+PROGRAMS = {"drafting-close": "Drawmill", "drafting-close-german": "Drawmill", "drafting-after-drawings": "Drawmill"}
 
 
 # The seconds the longest cases took on a busy machine (four processors doing
@@ -3841,6 +3880,8 @@ def main():
             if old.endswith((".png", ".log")):
                 os.remove(os.path.join(args.output, old))
     bin_dir = os.path.dirname(os.path.abspath(args.program))
+    global BIN_DIR
+    BIN_DIR = bin_dir
     cases = [
         ("start-up", ["Projects/Demo.vrf"], case_start_up),
         ("range-hint", ["Projects/Demo.vrf"], case_range_hint),
@@ -3906,6 +3947,8 @@ def main():
               ("close-while-asked", ["Projects/Demo.vrf"], case_close_while_asked),
               ("drafting-close", ["Projects/Demo.vrf"], case_drafting_close),
               ("drafting-close-german", ["Projects/Demo.vrf"], case_drafting_close),
+              ("drafting-after-drawings", ["Projects/Numbered.vrf"], case_drafting_after_drawings,
+               numbered_systems_project),
               ("activation", ["Projects/Demo.vrf"], case_activation),
               ("joint-clicks", ["Projects/Demo.vrf"], case_joint_clicks),
               ("fixed-dialog", ["Projects/Demo.vrf"], case_fixed_dialog),

@@ -96,6 +96,10 @@ class Range {
   // to hold them where it has no height of its own).
   void SetWrapText(const VARIANT& wrap);
   BOOL GetWrapText() const;
+  // How the cells show numbers: a format code ("0.00"); "General" as the
+  // value comes.
+  void SetNumberFormat(const VARIANT& format);
+  CString GetNumberFormat() const;
   // The width of the range's columns, in characters of the standard font.
   void SetColumnWidth(const VARIANT& width);
   void Select();

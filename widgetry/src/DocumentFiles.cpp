@@ -1,11 +1,14 @@
 #include "DocumentFiles.h"
 
+#include <langinfo.h>
+#include <locale.h>
 #include <sys/stat.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <fstream>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -172,6 +175,37 @@ DWORD WriteNewFile(const CString& strFolder, const CString& strName, const wchar
     nError = temp.Commit(/*bFailIfExists=*/true);
   }
   return nError;
+}
+
+int DesktopPaperCode() {
+  constexpr int kLetter = 1, kA4 = 9;
+  if (locale_t loc = newlocale(LC_PAPER_MASK, "", static_cast<locale_t>(nullptr))) {
+    // A word item of the locale comes back in the pointer's place.
+    union {
+      const char* p;
+      unsigned int n;
+    } height{};
+    height.p = nl_langinfo_l(_NL_PAPER_HEIGHT, loc);
+    freelocale(loc);
+    return height.n == 279 ? kLetter : kA4;
+  }
+  std::string name;
+  for (const char* var : {"LC_ALL", "LC_PAPER", "LANG"})
+    if (const char* value = std::getenv(var); value != nullptr && *value != 0) {
+      name = value;
+      break;
+    }
+  const size_t at = name.find('_');
+  const std::string territory = at == std::string::npos ? std::string() : name.substr(at + 1, 2);
+  static const std::set<std::string> kLetterTerritories = {"US", "CA", "MX", "PR", "PH", "CL", "CO",
+                                                            "CR", "GT", "NI", "PA", "SV", "VE", "DO"};
+  return kLetterTerritories.count(territory) != 0 ? kLetter : kA4;
+}
+
+void DesktopPaperTwips(int& nWidth, int& nHeight) {
+  const bool bLetter = DesktopPaperCode() == 1;
+  nWidth = bLetter ? 12240 : 11906;   // 8.5 in, 210 mm
+  nHeight = bLetter ? 15840 : 16838;  // 11 in, 297 mm
 }
 
 }  // namespace widgetry_documents

@@ -47,4 +47,12 @@ CString StampedName(const CString& strSource, const wchar_t* szDefault);
 DWORD WriteNewFile(const CString& strFolder, const CString& strName, const wchar_t* szExt, const std::string& bytes,
                    CString& strPath);
 
+// The paper of the desktop's locale as a spreadsheet's paper code: 1 (Letter)
+// where the locale prints on Letter, else 9 (A4). The locale is the one
+// LC_ALL, LC_PAPER or LANG names, as the desktop's programs take it; one not
+// installed here is judged by its territory ("en_US", "es_MX.UTF-8").
+int DesktopPaperCode();
+// The same paper in twips, portrait: Letter 12240 x 15840, A4 11906 x 16838.
+void DesktopPaperTwips(int& nWidth, int& nHeight);
+
 }  // namespace widgetry_documents

@@ -46,6 +46,7 @@ struct CellModel {
   int nHAlign = xlHAlignGeneral;
   int nVAlign = xlVAlignBottom;
   bool bWrap = false;  // the text breaks into lines at the cell's width
+  std::string numberFormat;  // how a number shows (UTF-8 format code); empty: General
   // A formula read from a file: the result the file kept with it.
   bool bCached = false;
   Kind cachedKind = Empty;
@@ -60,35 +61,6 @@ struct Area {
 };
 
 namespace {
-
-// The paper of the desktop's locale as a sheet's paper code: 1 (Letter) where
-// the locale prints on Letter, else 9 (A4). The locale is the one LC_ALL,
-// LC_PAPER or LANG names, as the desktop's programs take it; one not installed
-// here is judged by its territory ("en_US", "es_MX.UTF-8").
-int DesktopPaperCode() {
-  constexpr int kLetter = 1, kA4 = 9;
-  if (locale_t loc = newlocale(LC_PAPER_MASK, "", static_cast<locale_t>(nullptr))) {
-    // A word item of the locale comes back in the pointer's place.
-    union {
-      const char* p;
-      unsigned int n;
-    } height{};
-    height.p = nl_langinfo_l(_NL_PAPER_HEIGHT, loc);
-    freelocale(loc);
-    return height.n == 279 ? kLetter : kA4;
-  }
-  std::string name;
-  for (const char* var : {"LC_ALL", "LC_PAPER", "LANG"})
-    if (const char* value = std::getenv(var); value != nullptr && *value != 0) {
-      name = value;
-      break;
-    }
-  const size_t at = name.find('_');
-  const std::string territory = at == std::string::npos ? std::string() : name.substr(at + 1, 2);
-  static const std::set<std::string> kLetterTerritories = {"US", "CA", "MX", "PR", "PH", "CL", "CO",
-                                                            "CR", "GT", "NI", "PA", "SV", "VE", "DO"};
-  return kLetterTerritories.count(territory) != 0 ? kLetter : kA4;
-}
 
 }  // namespace
 
@@ -264,18 +236,45 @@ class Evaluator {
     return r;
   }
 
-  // sum := product ("+" product)*, over the whole text.
+  // The whole text is one sum.
   Result ParseSum(const std::wstring& text) {
     size_t pos = 0;
+    const Result total = ParseTerms(text, pos);
+    Skip(text, pos);
+    return pos >= text.size() ? total : Result();
+  }
+
+  // sum := product ("+" product)*, up to the end, a "," or a ")".
+  Result ParseTerms(const std::wstring& text, size_t& pos) {
     Result total = ParseProduct(text, pos);
     for (;;) {
       Skip(text, pos);
-      if (pos >= text.size()) return total;
-      if (text[pos] != L'+') return Result();
+      if (pos >= text.size() || text[pos] != L'+') return total;
       ++pos;
-      const Result next = ParseProduct(text, pos);
-      total = Combine(total, next, false);
+      total = Combine(total, ParseProduct(text, pos), false);
     }
+  }
+
+  // ROUND(sum, digits): half away from zero, as the spreadsheet rounds the
+  // decimal number it shows (2.675 to 2.68, though the double lies below).
+  Result ParseRound(const std::wstring& text, size_t& pos) {
+    Skip(text, pos);
+    if (pos >= text.size() || text[pos] != L'(') return Result();
+    ++pos;
+    const Result value = ParseTerms(text, pos);
+    Skip(text, pos);
+    if (pos >= text.size() || text[pos] != L',') return Result();
+    ++pos;
+    const Result digits = ParseTerms(text, pos);
+    Skip(text, pos);
+    if (pos >= text.size() || text[pos] != L')') return Result();
+    ++pos;
+    if (value.kind != Result::Number) return value.kind == Result::Error ? value : Result();
+    if (digits.kind != Result::Number) return digits.kind == Result::Error ? digits : Result();
+    const double dbScale = std::pow(10.0, std::trunc(std::clamp(digits.dbValue, -15.0, 15.0)));
+    const double x = value.dbValue * dbScale;
+    const double dbRounded = std::round(x + std::copysign(std::abs(x) * 1e-14, x)) / dbScale;
+    return std::isfinite(dbRounded) ? Num(dbRounded) : Err(xlErrNum);
   }
 
   Result ParseProduct(const std::wstring& text, size_t& pos) {
@@ -296,6 +295,7 @@ class Evaluator {
     if (end == pos) return Result();
     const CString token(text.substr(pos, end - pos).c_str());
     pos = end;
+    if (token.CompareNoCase(L"ROUND") == 0) return ParseRound(text, pos);
     if (std::iswdigit(static_cast<wint_t>(token[0])) || token[0] == L'.') {
       const auto d = NumberOfText(token);
       return d ? Num(*d) : Result();
@@ -693,8 +693,10 @@ class Writer {
   Writer(lxw_workbook* wb, lxw_worksheet* ws) : m_wb(wb), m_ws(ws) {}
 
   lxw_format* Format(const CellModel& cell) {
-    if (cell.nHAlign == xlHAlignGeneral && cell.nVAlign == xlVAlignBottom && !cell.bDate && !cell.bWrap) return nullptr;
-    const auto key = std::make_tuple(cell.nHAlign, cell.nVAlign, cell.bDate, cell.bWrap);
+    if (cell.nHAlign == xlHAlignGeneral && cell.nVAlign == xlVAlignBottom && !cell.bDate && !cell.bWrap &&
+        cell.numberFormat.empty())
+      return nullptr;
+    const auto key = std::make_tuple(cell.nHAlign, cell.nVAlign, cell.bDate, cell.bWrap, cell.numberFormat);
     auto it = m_formats.find(key);
     if (it != m_formats.end()) return it->second;
     lxw_format* f = workbook_add_format(m_wb);
@@ -709,7 +711,10 @@ class Writer {
       case xlVAlignCenter: format_set_align(f, LXW_ALIGN_VERTICAL_CENTER); break;
       default: break;
     }
-    if (cell.bDate) format_set_num_format(f, "yyyy-mm-dd hh:mm:ss");
+    if (cell.bDate)
+      format_set_num_format(f, "yyyy-mm-dd hh:mm:ss");
+    else if (!cell.numberFormat.empty())
+      format_set_num_format(f, cell.numberFormat.c_str());
     // A row without a height of its own is as high as its wrapped texts need
     // when the workbook is opened.
     if (cell.bWrap) format_set_text_wrap(f);
@@ -722,7 +727,7 @@ class Writer {
     if (page.nOrientation == xlLandscape) worksheet_set_landscape(m_ws);
     if (page.nOrientation == xlPortrait) worksheet_set_portrait(m_ws);
     // A sheet whose template names no paper prints on the desktop's.
-    worksheet_set_paper(m_ws, static_cast<uint8_t>(page.nPaper > 0 ? page.nPaper : DesktopPaperCode()));
+    worksheet_set_paper(m_ws, static_cast<uint8_t>(page.nPaper > 0 ? page.nPaper : widgetry_documents::DesktopPaperCode()));
     if (page.bFit)
       worksheet_fit_to_pages(m_ws, static_cast<uint16_t>(page.nFitWide), static_cast<uint16_t>(page.nFitTall));
     if (page.nTitleFirst >= 0 &&
@@ -788,7 +793,7 @@ class Writer {
  private:
   lxw_workbook* m_wb;
   lxw_worksheet* m_ws;
-  std::map<std::tuple<int, int, bool, bool>, lxw_format*> m_formats;
+  std::map<std::tuple<int, int, bool, bool, std::string>, lxw_format*> m_formats;
 };
 
 // The workbook as package bytes: written by the library into a scratch file
@@ -1074,6 +1079,28 @@ void Range::SetWrapText(const VARIANT& wrap) {
   for (int r = m_nRow1; r <= m_nRow2; r++)
     for (int c = m_nCol1; c <= m_nCol2; c++) m_pBook->At(r, c).bWrap = bWrap;
   m_pBook->bDirty = true;
+}
+
+void Range::SetNumberFormat(const VARIANT& format) {
+  if (!m_pBook) return;
+  COleVariant text;
+  if (FAILED(VariantChangeType(&text, &format, 0, VT_BSTR)) || text.bstrVal == nullptr) return;
+  const CString szFormat(text.bstrVal);
+  // A code no spreadsheet takes (too long, or with characters no file can
+  // hold) leaves the cells as they were.
+  if (szFormat.GetLength() > 255) return;
+  for (int i = 0; i < szFormat.GetLength(); i++)
+    if (szFormat[i] < 0x20) return;
+  const std::string code = szFormat.CompareNoCase(L"General") == 0 ? std::string() : ToUtf8(szFormat);
+  for (int r = m_nRow1; r <= m_nRow2; r++)
+    for (int c = m_nCol1; c <= m_nCol2; c++) m_pBook->At(r, c).numberFormat = code;
+  m_pBook->bDirty = true;
+}
+
+CString Range::GetNumberFormat() const {
+  const CellModel* p = m_pBook ? m_pBook->Find(m_nRow1, m_nCol1) : nullptr;
+  if (p == nullptr || p->numberFormat.empty()) return L"General";
+  return FromUtf8(p->numberFormat);
 }
 
 BOOL Range::GetWrapText() const {

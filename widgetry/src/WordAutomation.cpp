@@ -418,6 +418,8 @@ void MendPageSizes(const xmlNode* sectPr) {
   }
 }
 
+std::string OnDesktopPaper(const std::string& section);
+
 // The body of the template: paragraphs (text, style, bold, bookmarks),
 // tables, section.
 bool ReadBody(DocumentModel& doc) {
@@ -448,7 +450,7 @@ bool ReadBody(DocumentModel& doc) {
       doc.body.push_back({nullptr, ReadTable(x, n)});
     } else if (IsW(n, "sectPr")) {
       MendPageSizes(n);
-      doc.strSection = Dump(x, const_cast<xmlNode*>(n));
+      doc.strSection = OnDesktopPaper(Dump(x, const_cast<xmlNode*>(n)));
     }
   }
   xmlFreeDoc(x);
@@ -649,6 +651,29 @@ TableLayout LayOutTable(const TableModel& t, int nTextWidth) {
     layout.widths[static_cast<size_t>(nCols - 1)] += static_cast<int>(nLeft - nGiven);
   }
   return layout;
+}
+
+// A section whose page is Letter or A4 (either way round, as the template or
+// the blank document was made) printed on the paper of the desktop's locale,
+// turned as it was: a report made on a US desktop is on Letter, in Germany on
+// A4. A page of another size (A3) is left as it is.
+std::string OnDesktopPaper(const std::string& section) {
+  const int nWidth = SectionValue(section, "pgSz", "w", 11906), nHeight = SectionValue(section, "pgSz", "h", 16838);
+  const int nShort = std::min(nWidth, nHeight), nLong = std::max(nWidth, nHeight);
+  auto near = [](int a, int b) { return a > b - 60 && a < b + 60; };  // within a millimetre
+  if (!(near(nShort, 11906) && near(nLong, 16838)) && !(near(nShort, 12240) && near(nLong, 15840))) return section;
+  int nPaperWidth = 0, nPaperHeight = 0;
+  widgetry_documents::DesktopPaperTwips(nPaperWidth, nPaperHeight);
+  const bool bLandscape = nWidth > nHeight;
+  const std::string size = "<w:pgSz w:w=\"" + std::to_string(bLandscape ? nPaperHeight : nPaperWidth) + "\" w:h=\"" +
+                           std::to_string(bLandscape ? nPaperWidth : nPaperHeight) + "\"" +
+                           (bLandscape ? " w:orient=\"landscape\"" : "") + "/>";
+  std::string turned = section;
+  if (ReplaceEmptyElements(turned, "pgSz", size)) return turned;
+  if (section.empty()) return "<w:sectPr>" + size + "</w:sectPr>";
+  const size_t nOpen = section.find('>');
+  if (nOpen == std::string::npos || section[nOpen - 1] == '/') return section;
+  return section.substr(0, nOpen + 1) + size + section.substr(nOpen + 1);
 }
 
 // A portrait section turned to landscape: the page's width and height

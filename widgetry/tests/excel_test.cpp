@@ -229,6 +229,21 @@ TEST_F(ExcelWorkbook, FormulasOfProductsAndSumsAreWorkedOut) {
   Cell(sheet, L"H10").SetValue(Text(L"=H9+1"));  // circular: no result
   Cell(sheet, L"H11").SetValue(Text(L"=SUM(H4:H5)"));  // not worked out here
   Cell(sheet, L"H12").SetValue(Text(L"=$D$4*10"));
+  // ROUND of a sum of products, half away from zero on the decimal number
+  // shown (2.675 and 1.005 lie a little below their halves as doubles).
+  const struct {
+    const wchar_t* szCell;
+    const wchar_t* szFormula;
+    const char* szValue;
+  } kRounds[] = {{L"J1", L"=ROUND(D4 * 1.3375, 2)", "num:2.68"},   // 2.675
+                 {L"J2", L"=ROUND(1.005, 2)", "num:1.01"},
+                 {L"J3", L"=ROUND(H4 + H5, 1)", "num:2222221.1"},
+                 {L"J4", L"=ROUND(D4 * 0.1 + 0.2, 2)", "num:0.4"},
+                 {L"J5", L"=round(B8, 2)", "error:2015"},          // a text
+                 {L"J6", L"=ROUND(D4, 2", "empty"},                // not closed: left to the reader
+                 {L"J7", L"=ROUND(D4)", "empty"}};
+  for (const auto& r : kRounds) Cell(sheet, r.szCell).SetValue(Text(r.szFormula));
+  for (const auto& r : kRounds) EXPECT_EQ(Shown(Cell(sheet, r.szCell).GetValue()), r.szValue) << r.szValue;
   EXPECT_EQ(Shown(Cell(sheet, L"H4").GetValue()), "num:2222221.05");
   EXPECT_EQ(Shown(Cell(sheet, L"H5").GetValue()), "num:0");
   EXPECT_EQ(Shown(Cell(sheet, L"H7").GetValue()), "num:2222221.05");

@@ -12,6 +12,7 @@
 
 #include "Packages.h"
 #include "WordAutomation.h"
+#include "testsupport/Environment.h"
 #include "testsupport/Opener.h"
 #include "testsupport/TempFolder.h"
 #include "win/paths.h"
@@ -427,6 +428,39 @@ TEST_F(WordDocument, PageSizesNoPageCanHaveTakeTheDefaults) {
     EXPECT_NE(xml.find("<w:tblW w:w=\"9026\" w:type=\"dxa\"/>"), std::string::npos);
     EXPECT_NE(xml.find("<w:pgSz w:w=\"11906\" w:h=\"16838\""), std::string::npos);
     EXPECT_NE(xml.find("<w:pgSz w:w=\"16838\" w:h=\"11906\" w:orient=\"landscape\"/>"), std::string::npos);
+  }
+}
+
+// A template on A4 or on Letter prints on the paper of the desktop's locale,
+// turned as it was: Letter in the United States (a locale not installed here
+// too), A4 in Germany; a template on another paper (A3) keeps it.
+TEST_F(WordDocument, TheTemplatesPaperBecomesTheDesktops) {
+  const std::string kA4 = "<w:pgSz w:w=\"11906\" w:h=\"16838\"/>", kLetter = "<w:pgSz w:w=\"12240\" w:h=\"15840\"/>";
+  const std::string kA3 = "<w:pgSz w:w=\"16838\" w:h=\"23811\"/>";
+  const struct {
+    const char* szLocale;
+    std::string section, expected;
+  } cases[] = {
+      {"en_US.UTF-8", kA4, kLetter},
+      {"en_US.UTF-8", "<w:pgSz w:w=\"16838\" w:h=\"11906\" w:orient=\"landscape\"/>",
+       "<w:pgSz w:w=\"15840\" w:h=\"12240\" w:orient=\"landscape\"/>"},
+      {"en_US.UTF-8", kLetter, kLetter},
+      {"de_DE.UTF-8", kLetter, kA4},
+      {"ru_RU.UTF-8", kA4, kA4},
+      {"en_US.UTF-8", kA3, kA3},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.szLocale) + " " + c.section);
+    testsupport::ScopedEnvironment locale("LC_ALL", c.szLocale);
+    ASSERT_TRUE(widgetry_tests::WritePackage(Native("paper.dotx"), widgetry_tests::CoverTemplateParts(c.section)));
+    Word::_Application app;
+    ASSERT_TRUE(app.CreateDispatch(L"Word.Application"));
+    Word::_Document doc = app.GetDocuments().Add(Win("paper.dotx"));
+    ASSERT_TRUE(doc.IsValid());
+    ASSERT_TRUE(doc.SaveAs(Win("paper.docx")));
+    std::string xml;
+    ASSERT_TRUE(Word::ReadPackagePart(Win("paper.docx"), "word/document.xml", xml));
+    EXPECT_NE(xml.find(c.expected), std::string::npos) << xml.substr(xml.find("<w:sectPr"));
   }
 }
 

@@ -13,6 +13,7 @@
 #include "Project.h"
 #include "SystemsDlg.h"
 #include "UnitSystem.h"
+#include "port/inputhold.h"
 #include "port/responder.h"
 #include "testsupport/Modals.h"
 #include "testsupport/TempFolder.h"
@@ -93,7 +94,7 @@ TEST(CommandLineTest, OnePairOfQuotesGoesAndThePathBecomesAbsolute) {
   for (const Case& c : cases) EXPECT_EQ(ProjectPathFromCommandLine(c.szCommandLine), c.szPath) << CStringA(c.szCommandLine).GetString();
 }
 
-TEST_F(ChooserTest, AQuotedStartPathListsTheSystemsSorted) {
+TEST_F(ChooserTest, AQuotedStartPathListsTheSystemsInTheProjectsOrder) {
   port::CScriptedResponder script;
   script.OnMessageBox(IDOK);  // the fixture's second "Beta" opens as "Beta (2)"
   const CString szPath = m_projects.Win("Three Pipe.vrf");
@@ -103,12 +104,27 @@ TEST_F(ChooserTest, AQuotedStartPathListsTheSystemsSorted) {
     EXPECT_EQ(szTitle, CString(L"Piping Diagram"));
     dlg.GetDlgItemText(IDC_EDIT_PATH, szShown);
     EXPECT_EQ(szShown, CString(port::MultiByteToWide((m_projects.Path() / "Three Pipe.vrf").string(), CP_UTF8).c_str()));
-    EXPECT_EQ(ListTexts(dlg), (std::vector<CString>{L"Beta", L"Beta (2)", L"Mini", L"Three"}));
+    EXPECT_EQ(ListTexts(dlg), (std::vector<CString>{L"Three", L"Mini", L"Beta", L"Beta (2)"}));
     EXPECT_EQ(dlg.m_listSystem.GetCurSel(), 0);
     EXPECT_TRUE(port::GrabWindow(&dlg, CString(port::WindowsPath(PicturePath("chooser.png").string()).c_str())));
   });
   ASSERT_NE(g_pProject, nullptr);
   EXPECT_EQ(g_pProject->GetUnitSystemCount(), 4);
+}
+
+// Systems named with numbers are listed as the project holds them, not as
+// texts sort ("System 10" after "System 9", not after "System 1").
+TEST_F(ChooserTest, NumberedSystemsKeepTheProjectsOrder) {
+  fs::copy_file(Fixture("large.vrf"), m_projects.Path() / "Large.vrf");
+  port::CScriptedResponder script;
+  Run(m_projects.Win("Large.vrf"), script, [&](CSystemsDlg& dlg) {
+    std::vector<CString> expected;
+    for (int i = 0; i < g_pProject->GetUnitSystemCount(); ++i) expected.push_back(g_pProject->GetUnitSystemAt(i)->GetSystemName());
+    ASSERT_GE(expected.size(), 11u);
+    EXPECT_EQ(expected[1], CString(L"System 2"));
+    EXPECT_EQ(expected[9], CString(L"System 10"));
+    EXPECT_EQ(ListTexts(dlg), expected);
+  });
 }
 
 TEST_F(ChooserTest, StartPathsThatGiveNoList) {
@@ -142,26 +158,50 @@ TEST_F(ChooserTest, StartPathsThatGiveNoList) {
 TEST_F(ChooserTest, PipingKeepsTheSelectionWiringMovesItAndWraps) {
   port::CScriptedResponder script;
   Run(m_projects.Win("Two Pipe.vrf"), script, [&](CSystemsDlg& dlg) {
-    EXPECT_EQ(ListTexts(dlg), (std::vector<CString>{L"AHU joint", L"AHU kits", L"Two"}));
+    EXPECT_EQ(ListTexts(dlg), (std::vector<CString>{L"Two", L"AHU kits", L"AHU joint"}));
     dlg.m_listSystem.SetCurSel(2);
     script.OnMessageBox(IDNO);  // the drawing is not opened
     port::user::Click(dlg.GetDlgItem(IDC_BUTTON_PIPING));
     EXPECT_EQ(dlg.m_listSystem.GetCurSel(), 2);
-    EXPECT_EQ(dlg.GetLastSystem(), g_pProject->GetUnitSystem(L"Two"));
-    EXPECT_TRUE(m_projects.Exists("two pipe_Two_piping diagram.dxf"));
+    EXPECT_EQ(dlg.GetLastSystem(), g_pProject->GetUnitSystem(L"AHU joint"));
+    EXPECT_TRUE(m_projects.Exists("two pipe_AHU joint_piping diagram.dxf"));
     script.OnMessageBox(IDNO);
     port::user::Click(dlg.GetDlgItem(IDC_BUTTON_WIRING));
     EXPECT_EQ(dlg.m_listSystem.GetCurSel(), 0);  // after the last entry: the first
-    EXPECT_TRUE(m_projects.Exists("two pipe_Two_wiring diagram.dxf"));
+    EXPECT_TRUE(m_projects.Exists("two pipe_AHU joint_wiring diagram.dxf"));
     script.OnMessageBox(IDNO);
     port::user::Click(dlg.GetDlgItem(IDC_BUTTON_WIRING));
     EXPECT_EQ(dlg.m_listSystem.GetCurSel(), 1);
-    EXPECT_EQ(dlg.GetLastSystem(), g_pProject->GetUnitSystem(L"AHU joint"));
+    EXPECT_EQ(dlg.GetLastSystem(), g_pProject->GetUnitSystem(L"Two"));
     // Nothing selected: nothing happens.
     dlg.m_listSystem.SetCurSel(-1);
     port::user::Click(dlg.GetDlgItem(IDC_BUTTON_PIPING));
     EXPECT_EQ(dlg.GetLastSystem(), nullptr);
   });
+}
+
+// After drawings were written and the question after each answered, the
+// close box (the window system's close) ends the chooser at once, as Cancel:
+// the first request is carried out, none is left waiting for a second.
+TEST_F(ChooserTest, TheCloseBoxEndsTheChooserAfterDrawings) {
+  port::CScriptedResponder script;
+  script.OnDialog(IDD_SYSTEMS_DIALOG, [&](port::CModalRequest& r) {
+    auto& dlg = *static_cast<CSystemsDlg*>(r.pWnd);
+    for (int nButton : {IDC_BUTTON_PIPING, IDC_BUTTON_WIRING, IDC_BUTTON_PIPING}) {
+      script.OnMessageBox(IDNO);  // the drawing is not opened
+      port::user::Click(dlg.GetDlgItem(nButton));
+    }
+    EXPECT_TRUE(m_projects.Exists("two pipe_AHU kits_piping diagram.dxf"));
+    EXPECT_TRUE(port::user::CloseBox(&dlg));
+    // The close is carried out once the window system's request has
+    // returned, as the program's queue comes to it.
+    port::PumpMessages();
+    return port::CModalReply(0);
+  });
+  CSystemsDlg dlg(m_projects.Win("Two Pipe.vrf"));
+  // A chooser left open would be asked again, which no step answers.
+  EXPECT_EQ(dlg.DoModal(), IDCANCEL);
+  EXPECT_EQ(script.Pending(), 0u);
 }
 
 // Two systems of one name in the file: the open says which was renamed, the
@@ -175,8 +215,8 @@ TEST_F(ChooserTest, TwoSystemsOfOneNameAreListedAndDrawnApart) {
     ASSERT_GE(script.Shown().size(), 1u);
     EXPECT_EQ(script.Shown()[0].strText,
               CString(L"Systems named as an earlier system of the file are listed and drawn as: Beta (2)."));
-    EXPECT_EQ(ListTexts(dlg), (std::vector<CString>{L"Beta", L"Beta (2)", L"Mini", L"Three"}));
-    for (int nEntry : {0, 1}) {
+    EXPECT_EQ(ListTexts(dlg), (std::vector<CString>{L"Three", L"Mini", L"Beta", L"Beta (2)"}));
+    for (int nEntry : {2, 3}) {
       dlg.m_listSystem.SetCurSel(nEntry);
       script.OnMessageBox(IDNO);  // the drawing is not opened
       port::user::Click(dlg.GetDlgItem(IDC_BUTTON_PIPING));
@@ -229,11 +269,11 @@ TEST_F(ChooserTest, BrowseCancelledUnreadableAndRead) {
     EXPECT_EQ(browse.strDefExt, CString(L"vrf"));
     EXPECT_EQ(browse.strFileName, CString(L"*.vrf"));
     EXPECT_EQ(browse.strFilter, CString(L"Data File(*.vrf)|*.vrf|All Files(*.*)|*.*||"));
-    EXPECT_EQ(ListTexts(dlg), (std::vector<CString>{L"Beta", L"Beta (2)", L"Mini", L"Three"}));
+    EXPECT_EQ(ListTexts(dlg), (std::vector<CString>{L"Three", L"Mini", L"Beta", L"Beta (2)"}));
     EXPECT_EQ(dlg.GetProjectPath(), m_projects.Win("Three Pipe.vrf"));
     script.OnMessageBox(IDNO);
     port::user::Click(dlg.GetDlgItem(IDC_BUTTON_PIPING));
-    EXPECT_TRUE(m_projects.Exists("three pipe_Beta_piping diagram.dxf"));
+    EXPECT_TRUE(m_projects.Exists("three pipe_Three_piping diagram.dxf"));
   });
 }
 

@@ -112,7 +112,7 @@ class DocxWriter {
       case Block::Kind::Table: Table(r, b); break;
       case Block::Kind::Picture: Picture(r, b); break;
       case Block::Kind::Total: {
-        const std::wstring label = r.Param(b.param), value = NumberText(FieldTotal(r, b.field));
+        const std::wstring label = r.Param(b.param), value = FieldTotalText(r, b.field);
         Paragraph(label.empty() ? value : label + L"  " + value, true);
         break;
       }
@@ -156,7 +156,9 @@ class DocxWriter {
         for (long c = 0; c < cols; ++c) {
           const int i = index[static_cast<size_t>(c)];
           const Cell* cell = i >= 0 ? r.At(static_cast<int>(first + row), i) : nullptr;
-          if (cell) t.GetCell(row + headRows + 1, c + 1).GetRange().SetText(CellText(*cell).c_str());
+          if (cell)
+            t.GetCell(row + headRows + 1, c + 1).GetRange().SetText(
+                CellText(*cell, b.columns[static_cast<size_t>(c)].decimals).c_str());
         }
       }
       m_empty = false;

@@ -250,7 +250,7 @@ class PageWriter {
       case Block::Kind::Picture: Picture(r, b); break;
       case Block::Kind::Total: {
         std::wstring label = r.Param(b.param);
-        std::wstring value = NumberText(FieldTotal(r, b.field));
+        std::wstring value = FieldTotalText(r, b.field);
         Paragraph(m_fontBold, label.empty() ? value : label + L"  " + value, DT_RIGHT);
         break;
       }
@@ -319,7 +319,7 @@ class PageWriter {
       if (row < rows) {
         for (size_t i = 0; i < index.size(); ++i) {
           const Cell* cell = index[i] >= 0 ? r.At(row, index[i]) : nullptr;
-          texts[i] = cell ? CellText(*cell) : std::wstring();
+          texts[i] = cell ? CellText(*cell, b.columns[i].decimals) : std::wstring();
         }
         h = RowHeight(m_fontCell, texts, widths, BodyHeight() - headH, laid);
       }

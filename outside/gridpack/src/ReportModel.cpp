@@ -3,6 +3,7 @@
 #include <libxml/parser.h>
 #include <libxml/tree.h>
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -68,6 +69,10 @@ bool ReadBlock(const xmlNode* n, Block& b) {
       col.widthMm = Millimetres(c, "width", 30.0);
       const std::string align = Attr(c, "align");
       col.align = align == "right" ? Align::Right : (align == "center" ? Align::Center : Align::Left);
+      const std::string decimals = Attr(c, "decimals");
+      if (!decimals.empty() && decimals.size() <= 2 &&
+          std::all_of(decimals.begin(), decimals.end(), [](char ch) { return ch >= '0' && ch <= '9'; }))
+        col.decimals = std::min(15, std::stoi(decimals));
       b.columns.push_back(std::move(col));
     }
   } else if (Is(n, "picture")) {
@@ -233,20 +238,32 @@ std::string ToUtf8(const std::wstring& text) {
   return out;
 }
 
-std::wstring NumberText(double value) {
+std::wstring NumberText(double value, int decimals) {
   if (!std::isfinite(value)) return std::wstring();
-  // The point whatever the C library's locale, as "%.15g" gives it in "C".
-  char buf[64];
-  *std::to_chars(buf, buf + sizeof buf - 1, value, std::chars_format::general, 15).ptr = 0;
+  // The point whatever the C library's locale, as "%.15g" (or "%.*f") gives it in "C".
+  char buf[400];
+  const auto done = decimals >= 0
+                        ? std::to_chars(buf, buf + sizeof buf - 1, value, std::chars_format::fixed, std::min(decimals, 15))
+                        : std::to_chars(buf, buf + sizeof buf - 1, value, std::chars_format::general, 15);
+  if (done.ec != std::errc()) return std::wstring();
+  *done.ptr = 0;
   return FromUtf8(buf);
 }
 
-std::wstring CellText(const Cell& cell) {
+std::wstring CellText(const Cell& cell, int decimals) {
   switch (cell.kind) {
     case Cell::Kind::Text: return cell.text;
-    case Cell::Kind::Number: return NumberText(cell.number);
+    case Cell::Kind::Number: return NumberText(cell.number, decimals);
     default: return std::wstring();
   }
+}
+
+int FieldDecimals(const Report& report, const std::string& field) {
+  if (!report.tpl) return -1;
+  for (const Block& b : report.tpl->blocks)
+    for (const Column& column : b.columns)
+      if (column.field == field && column.decimals >= 0) return column.decimals;
+  return -1;
 }
 
 double FieldTotal(const Report& report, const std::string& field) {
@@ -257,7 +274,17 @@ double FieldTotal(const Report& report, const std::string& field) {
     auto c = cells.find(column);
     if (c != cells.end() && c->second.kind == Cell::Kind::Number && std::isfinite(c->second.number)) sum += c->second.number;
   }
+  const int decimals = FieldDecimals(report, field);
+  if (decimals >= 0 && std::isfinite(sum)) {
+    const double scale = std::pow(10.0, decimals), x = sum * scale;
+    const double rounded = std::round(x + std::copysign(std::abs(x) * 1e-14, x)) / scale;
+    if (std::isfinite(rounded)) sum = rounded;
+  }
   return sum;
+}
+
+std::wstring FieldTotalText(const Report& report, const std::string& field) {
+  return NumberText(FieldTotal(report, field), FieldDecimals(report, field));
 }
 
 }  // namespace gridpack

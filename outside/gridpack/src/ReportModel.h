@@ -30,6 +30,7 @@ struct Column {
   std::string unitParam;  // a parameter shown after the head (a unit in brackets)
   double widthMm = 30.0;
   Align align = Align::Left;
+  int decimals = -1;  // numbers shown with so many decimals; -1: their shortest form
 };
 
 struct Block {
@@ -100,11 +101,16 @@ struct Report {
 // becomes U+FFFD.
 std::wstring FromUtf8(const char* p);
 std::string ToUtf8(const std::wstring& text);
-// A cell as shown: texts as they are, numbers in their shortest form with the
-// point as decimal mark.
-std::wstring CellText(const Cell& cell);
-std::wstring NumberText(double value);
-// The sum of a field's numeric cells.
+// A cell as shown: texts as they are, numbers in their shortest form (or with
+// a column's decimals, 0 to 15) with the point as decimal mark.
+std::wstring CellText(const Cell& cell, int decimals = -1);
+std::wstring NumberText(double value, int decimals = -1);
+// The decimals of a field's column in the report's template (-1: none set).
+int FieldDecimals(const Report& report, const std::string& field);
+// The sum of a field's numeric cells, rounded to its column's decimals when
+// it has them (a sum of amounts in cents shows no arithmetic's last digits).
 double FieldTotal(const Report& report, const std::string& field);
+// The total as shown: in the field's decimals.
+std::wstring FieldTotalText(const Report& report, const std::string& field);
 
 }  // namespace gridpack
