@@ -3590,7 +3590,7 @@ def case_units_undone_result(s):
         copied(s, "ctrl+a")), interval=0.5)
     s.picture("units-undone-page")
     check("22 m / 300 m" in page, f"the first system's total pipe length is not in metres: {page[:2000]!r}")
-    check("1.38 kg = 5.00(6.35) * 0.019 + 17.00(9.52) * 0.052" in page,
+    check("1.38 kg = 5.00(6.35) * 0.0188 + 17.00(9.52) * 0.0522" in page,
           f"the first system's charge is not worked out per metre: {page[:2000]!r}")
     check(" ft" not in page and "16.40(6.35)" not in page, f"the metric page gives lengths in feet: {page[:2000]!r}")
 
