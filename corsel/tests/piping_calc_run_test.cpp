@@ -268,6 +268,49 @@ TEST_F(PipingRunTest, AKitOnTheOutdoorUnitShowsNoNegativeLength) {
   }
 }
 
+// A fresh-air AHU under outdoor design temperatures its rule refuses (the
+// demo's: summer -5 to 43 °C, winter -7 to 16 °C): the box keeps the rule's
+// words and names each design temperature it refuses with the limit passed,
+// in the project's temperature unit (°F = °C × 1.8 + 32).
+TEST_F(PipingRunTest, TheFreshAirRefusalNamesTheDesignTemperatureAndTheLimit) {
+  const struct {
+    int nPreset;
+    double dbSummerF, dbWinterF;
+    const char* szDetails;
+  } cases[] = {
+      {0, 113, 32, "\nSummer outdoor DBT: 113.0 \u00B0F (limit: at most 109.4 \u00B0F)"},
+      {1, 113, 32, "\nSummer outdoor DBT: 45.0 \u00B0C (limit: at most 43.0 \u00B0C)"},
+      {0, 95, 14, "\nWinter outdoor DBT: 14.0 \u00B0F (limit: at least 19.4 \u00B0F)"},
+      {1, 113, 62.6,
+       "\nSummer outdoor DBT: 45.0 \u00B0C (limit: at most 43.0 \u00B0C)"
+       "\nWinter outdoor DBT: 17.0 \u00B0C (limit: at most 16.0 \u00B0C)"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.szDetails);
+    m_pProject = std::make_unique<CProject>();
+    SetRatingConditions(*m_pProject);
+    ApplyUnitPreset(*m_pProject, c.nPreset);
+    m_pProject->m_dbSummerDry = c.dbSummerF;
+    m_pProject->m_dbWinterDry = c.dbWinterF;
+    PipingSystemBuilder system(*m_pProject, L"HPX-280");
+    auto* pKit = PutNode(*system.m_pSystem, system.m_pOdu->NEXTEQUIPMENT, system.m_pOdu, new CAHUBoxMap(nullptr), 6);
+    pKit->Model = L"AHK-224";
+    pKit->OutPipe.m_dbLength = 3;
+    auto* pAhu = PutNode(*system.m_pSystem, pKit->NEXTEQUIPMENT, pKit, new CAHUMap(nullptr), 3);
+    pAhu->SetLoad(20);
+    pAhu->SetAhuFreshUnit(1);
+    system.m_pSystem->setAhuType(1);
+    CPipingCalculation& calc = On(system);
+    port::CScriptedResponder script;
+    script.OnMessageBox(IDOK);
+    EXPECT_EQ(calc.Calculate(1), 0);
+    ASSERT_EQ(script.Shown().size(), 1u);
+    EXPECT_EQ(Utf8(script.Shown()[0].strText),
+              std::string("The outdoor temp exceeds the temp. Limit for fresh air unit.") + c.szDetails);
+    EXPECT_EQ(system.m_pSystem->m_bCalculated, 0);
+  }
+}
+
 // What the run asks of the editor's windows, in order.
 struct RecordingView : HPipingCalcView {
   bool IsEditDlgVisible() const override { return false; }
