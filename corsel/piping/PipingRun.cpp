@@ -38,21 +38,6 @@ void SelectRunSymbol(CEquipmentMap* pNode) {
   if (CEntity* pEntity = TranslateDiagramEntity(pNode)) pEntity->Select(1);
 }
 
-// A length or height as the result lines and the limit messages show it: in
-// the display unit, rounded to the centimetre in metres and to the tenth in
-// feet, with no zeros after the last digit that counts ("38.5 m", "40 m",
-// "9.8 ft", "0 ft").
-CString ShownLength(double dbMetre) {
-  const bool bFeet = GetLengthUnitText(2) == L"ft";
-  CString szText = port::PointFormat(L"%.*f", bFeet ? 1 : 2, ConvertLengthFromMetre(dbMetre));
-  if (szText.Find(L'.') >= 0) {
-    szText.TrimRight(L'0');
-    szText.TrimRight(L'.');
-  }
-  if (szText == L"-0") szText = L"0";
-  return ToDisplayNumber(szText);
-}
-
 // A temperature in the project's unit with one decimal and its label, from
 // °F (the design conditions) or °C (the product data's limits).
 CString ShownTemperature(double dbValue, bool bCelsius) {
@@ -122,8 +107,8 @@ CString LimitMessage(const wchar_t* szWhat, double dbValue, const wchar_t* szLim
                      const wchar_t* szTail) {
   const CString szUnit = GetLengthUnitText(0);
   CString szText;
-  szText.Format(L"%s:%s%s\n%s:%s%s\n", TextOf(szWhat).GetString(), ShownLength(dbValue).GetString(),
-                szUnit.GetString(), TextOf(szLimitKey).GetString(), ShownLength(dbLimit).GetString(),
+  szText.Format(L"%s:%s%s\n%s:%s%s\n", TextOf(szWhat).GetString(), ShownLengthText(dbValue).GetString(),
+                szUnit.GetString(), TextOf(szLimitKey).GetString(), ShownLengthText(dbLimit).GetString(),
                 szUnit.GetString());
   if (szTail) szText += TextOf(szTail);
   return szText;
@@ -501,7 +486,7 @@ void CPipingCalculation::BuildResultLines(CPipePermittedPara& permitted, double 
                 FormatWeight(pOut->m_dbBasicRefriVolumn + dbCharge).GetString(), szWeight.GetString());
   arLines.Add(szLine);
 
-  const auto length = ShownLength;
+  const auto length = ShownLengthText;
   auto lengthLine = [&](const wchar_t* szKey, double dbValue, double dbLimit) {
     CString szText;
     szText.Format(L"%s: %s%s / %s%s", TextOf(szKey).GetString(), length(dbValue).GetString(), szLength.GetString(),
