@@ -245,8 +245,8 @@ TEST_P(AhuInProjectUnitsTest, AnAhuDrawnFromNothingIsTypedAndKeptInTheProjectsUn
     script.OnMessageBox(IDOK);
     port::user::Click(pDlg->GetDlgItem(IDOK));
     ASSERT_EQ(script.Shown().size(), 1u);
-    CString szHigh;
-    szHigh.Format(L"%.0f", 1000 * (e.nPreset == 0 ? kBtuhPerKW : 1.0));
+    // 1000 kW; in Btu/h whole and grouped as the range above it is.
+    const CString szHigh = Capacity(1000, e.nPreset);
     EXPECT_EQ(Utf8(script.Shown()[0].strText), Utf8(CString(e.szTooLarge) + L" is outside the range.\nAHU capacity " +
                                                      L"takes a number above 0 up to " + szHigh + szUnit + L"."));
     EXPECT_TRUE(pDlg->IsWindowVisible());
