@@ -768,7 +768,7 @@ TEST_F(DesignCheckTest, ChargeTermsOfModulesAndMiniSystemJoints) {
 
 // The formula of the charge adds up as it is printed, in the unit of the
 // charge beside it: a chain of three joints on the HPX-615 combination with
-// pipes of four liquid sizes, four distributor boxes of 0.2 kg, the two
+// the unit pipes between its modules, four distributor boxes of 0.2 kg, the two
 // modules (0.5 and 0.6 kg) and, as a mini system, 0.1 kg per joint, in kilograms and metres and in pounds and
 // feet (2.204622621848 lb per kg). Each term evaluated as printed (length
 // times charge per length, count times charge per box, a module's charge)
@@ -782,20 +782,19 @@ TEST_F(DesignCheckTest, ChargeFormulaAddsUpAsPrintedInEveryUnit) {
     NewProject();
     ApplyUnitPreset(*m_pProject, nPreset);
     // Three joints in a chain, a box on each branch outlet and one on the
-    // last main outlet; pipes of three liquid sizes.
+    // last main outlet. Unsized, the liquid terms are the unit pipes between
+    // the modules.
     PipingSystemBuilder system(*m_pProject, L"HPX-615");
     system.m_pSystem->SetConnectPipeStyle(2);
     CEquipmentMap* pHolder = system.m_pOdu;
     CEquipmentMap** pSlot = &system.m_pOdu->NEXTEQUIPMENT;
-    const wchar_t* szSizes[] = {L"15.88", L"12.7", L"9.52"};
     for (int i = 0; i < 3; i++) {
       CMP2Map* pJoint = system.Joint(*pSlot, pHolder, i == 0 ? 23.7 : 4.35);
-      pJoint->pipe.m_szLiquitPipe = szSizes[i];
-      PutNode(*system.m_pSystem, pJoint->LEFT_EQUIPMENT, pJoint, new CMP4Map(), 6.4, L"9.52")->Model = L"MPX-4";
+      PutNode(*system.m_pSystem, pJoint->LEFT_EQUIPMENT, pJoint, new CMP4Map(), 6.4)->Model = L"MPX-4";
       pHolder = pJoint;
       pSlot = &pJoint->RIGHT_EQUIPMENT;
     }
-    PutNode(*system.m_pSystem, *pSlot, pHolder, new CMP4Map(), 7.9, L"6.35")->Model = L"MPX-4";
+    PutNode(*system.m_pSystem, *pSlot, pHolder, new CMP4Map(), 7.9)->Model = L"MPX-4";
     m_calc.m_pUnitSystem = system.m_pSystem;
     CString szFormula;
     const double dbKg = m_calc.CalculateFillerLoad(szFormula);
