@@ -184,10 +184,17 @@ SNumberLimits CNumberField::ShownRange() const {
   return shown;
 }
 
-CString CNumberField::LowText() const { return ToDisplayNumber(ShownLimit(Limits().dbLow), Decimals()); }
+CString CNumberField::ShownNumber(double dbShown) const {
+  // A load in Btu/h is whole and grouped as every Btu/h figure is shown.
+  if (m_kind == Kind::Load && Decimals() == 0 && std::fabs(dbShown) < 2e9)
+    return FormatLargeNumber(static_cast<int>(std::llround(dbShown)));
+  return ToDisplayNumber(dbShown, Decimals());
+}
+
+CString CNumberField::LowText() const { return ShownNumber(ShownLimit(Limits().dbLow)); }
 
 CString CNumberField::HighText() const {
-  return ToDisplayNumber(ShownLimit(Limits().dbHigh), Decimals()) + UnitText();
+  return ShownNumber(ShownLimit(Limits().dbHigh)) + UnitText();
 }
 
 CNumberField::Verdict CNumberField::Check(const CString& szText, double* pdbValue) const {
@@ -227,7 +234,7 @@ CString CNumberField::RefusalText(const CString& szText, Verdict verdict) const 
       ShownOther(dbOther);
       szWhat.Format(TranslateString(verdict == AboveOther ? L"%s is above %s of %s." : L"%s is below %s of %s."),
                     Quoted(szText).GetString(), TranslateString(m_pszOther).GetString(),
-                    (ToDisplayNumber(dbOther, Decimals()) + UnitText()).GetString());
+                    (ShownNumber(dbOther) + UnitText()).GetString());
       break;
     }
     case Taken: return CString();
@@ -241,8 +248,8 @@ CString CNumberField::RefusalText(const CString& szText, Verdict verdict) const 
   // Beyond the other value: the range that value leaves.
   if (verdict == AboveOther || verdict == BelowOther) {
     const SNumberLimits range = ShownRange();
-    szLow = ToDisplayNumber(range.dbLow, Decimals());
-    szHigh = ToDisplayNumber(range.dbHigh, Decimals()) + UnitText();
+    szLow = ShownNumber(range.dbLow);
+    szHigh = ShownNumber(range.dbHigh) + UnitText();
   }
   szRange.Format(TranslateString(pszRange), szName.GetString(), szLow.GetString(), szHigh.GetString());
   return szWhat + L"\n" + szRange;

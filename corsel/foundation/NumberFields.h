@@ -98,6 +98,8 @@ class AFX_EXT_CLASS CNumberField {
   CString UnitText() const;
   // A limit in the display unit, rounded as shown.
   double ShownLimit(double dbModel) const;
+  // A number in the display unit as the box shows it.
+  CString ShownNumber(double dbShown) const;
 
   Kind m_kind;
   int m_nID;

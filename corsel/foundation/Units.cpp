@@ -233,6 +233,14 @@ CString FormatWeight(double dbKg) {
   }
 }
 
+CString FormatWeight(double dbKg, int nDecimals) {
+  switch (Setting(&SUnitSettings::nWeight)) {
+    case 1: return ToStringBit(dbKg, nDecimals);
+    case 0: return ToStringBit(KgToLbs(dbKg), nDecimals);
+    default: return CString();
+  }
+}
+
 CString FormatWeightPerLength(double dbKgPerMetre, int nDecimals) {
   double dbValue = dbKgPerMetre / ConvertLengthFromMetre(1.0);
   switch (Setting(&SUnitSettings::nWeight)) {

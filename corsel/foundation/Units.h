@@ -69,6 +69,8 @@ CString ConvertLengthToMetre(CString szLength);
 // whole number. "%.0f" of it is the quantity.
 double WholeLengthToOrder(double dbLength);
 CString FormatWeight(double dbKg);
+// A weight in the display unit with that many decimals.
+CString FormatWeight(double dbKg, int nDecimals);
 CString FormatWeightPerLength(double dbKgPerMetre, int nDecimals);
 CString ConvertAirFlowFromCubicMetrePerHour(CString szAirFlow);
 CString ConvertWaterFlowFromLpm(CString szLpm);

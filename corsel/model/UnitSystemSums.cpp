@@ -444,8 +444,9 @@ CString CUnitSystem::GetIUTotal() {
   double dbTH = 0, dbSH = 0, dbHC = 0;
   const bool bAhu = SumIUTotal(dbTH, dbSH, dbHC);
   CString szText;
-  szText.Format(L"%s/%s/%s%s", ConvertLoadFromKW(dbTH, FALSE).GetString(),
-                bAhu ? L"--" : ConvertLoadFromKW(dbSH, FALSE).GetString(), ConvertLoadFromKW(dbHC, FALSE).GetString(),
+  // Grouped as the outdoor unit's capacities beside it are.
+  szText.Format(L"%s/%s/%s%s", ConvertLoadFromKW(dbTH, TRUE).GetString(),
+                bAhu ? L"--" : ConvertLoadFromKW(dbSH, TRUE).GetString(), ConvertLoadFromKW(dbHC, TRUE).GetString(),
                 GetLoadUnitText(0).GetString());
   return szText;
 }

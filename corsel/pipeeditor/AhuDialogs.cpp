@@ -62,6 +62,38 @@ void SetComboxOrFirst(CComboBox& combo, const CString& szText) {
 
 const DialogText kOkCancel[] = {{IDOK, L"\"Ok\""}, {IDCANCEL, L"\"Cancel\""}};
 
+bool LoadInBtuh() { return GetLoadUnitText(2) == L"Btu/h"; }
+
+// A kit's or AHU's capacity as the dialogs show it: kW as the rules write it
+// ("%g"), Btu/h whole and grouped as every load in Btu/h is shown.
+CString CapacityText(double dbKW) {
+  if (LoadInBtuh()) return ConvertLoadFromKW(dbKW, TRUE);
+  CString szText;
+  szText.Format(L"%g", dbKW);
+  return szText;
+}
+
+CString CapacityWithUnit(double dbKW) { return CapacityText(dbKW) + (LoadInBtuh() ? GetLoadUnitText(0) : L" kW"); }
+
+bool LengthInFeet() { return GetLengthUnitText(2) == L"ft"; }
+
+// A capacity range in brackets, the unit once at its end: "(11.2-14 kW)".
+CString CapacityRangeText(double dbLowKW, double dbHighKW) {
+  return L"(" + CapacityText(dbLowKW) + L"-" + CapacityWithUnit(dbHighKW) + L")";
+}
+
+// A label whose key names its metric unit in brackets at its end ("Height
+// (m)"): in metric units the key's translation as it stands; in others its
+// words with the project's unit in place of the bracket.
+CString LabelInProjectUnit(const wchar_t* pszKey, bool bMetric, const CString& szUnitInBrackets) {
+  CString szText = TranslateString(pszKey);
+  if (bMetric) return szText;
+  const int nOpen = szText.ReverseFind(L'(');
+  if (nOpen < 0) return szText + L" " + szUnitInBrackets;
+  const bool bBlank = nOpen > 0 && szText[nOpen - 1] == L' ';
+  return szText.Left(nOpen).TrimRight() + (bBlank ? L" " : L"") + szUnitInBrackets;
+}
+
 }  // namespace
 
 // ---- AHU kit ----
@@ -163,7 +195,7 @@ void CEditAhuBoxDlg::OnCbnSelchangeComboModel() {
   m_cbModel.GetLBText(nSel, szModel);
   double dbCapacity = 0, dbMin = 0, dbMax = 0;
   if (GetAhuCalRule(szModel, szPipeIn, szPipeOut, dbCapacity, dbMin, dbMax, m_nGeneration + 1))
-    m_szCapacity.Format(L"%g kW (%g-%g kW)", dbCapacity, dbMin, dbMax);
+    m_szCapacity = CapacityWithUnit(dbCapacity) + L" " + CapacityRangeText(dbMin, dbMax);
   UpdateData(FALSE);
 }
 
@@ -206,34 +238,40 @@ void CEditAhuDlg::DoDataExchange(CDataExchange* pDX) {
 void CEditAhuDlg::OnShowWindow(BOOL bShow, UINT nStatus) {
   CPropertyDlg::OnShowWindow(bShow, nStatus);
   if (m_pMap == nullptr) return;
-  // Every digit the value has: shown and taken back, it is the value stored.
+  // Every digit the value has: shown and taken back, it is the value stored
+  // (kW and m in the model, whatever the project shows).
   const auto same = [](double db) { return db; };
-  m_szCapacity = EditNumberText(m_pMap->GetLoad(), same, same, 0, 0);
-  m_szHeight = EditNumberText(m_pMap->m_Coordinate.z, same, same, 0, 0);
+  m_szCapacity = LoadInBtuh() ? EditLoadText(m_pMap->GetLoad()) : EditNumberText(m_pMap->GetLoad(), same, same, 0, 0);
+  m_szHeight = EditLengthText(m_pMap->m_Coordinate.z, 0);
   m_szName = m_pMap->GetAhuName();
   if (m_szName.IsEmpty()) m_szName.Format(L"AHU-%d", m_pMap->GetNo());
   m_bFresh = m_pMap->GetAhuFreshUnit() ? TRUE : FALSE;
   double dbMin = 0, dbMax = 0;
   m_pMap->GetAhuBoxCapacityRange(dbMin, dbMax);
-  m_szRange.Format(L"(%g-%g kW)", dbMin, dbMax);
+  m_szRange = CapacityRangeText(dbMin, dbMax);
   if (dbMin <= 0 && dbMax >= 0) m_szRange.Empty();
   TranslateDialog(this, L"\"AHU\"",
                   {kOkCancel[0],
                    kOkCancel[1],
-                   {IDC_AHU_LABEL_CAPACITY, L"\"Capacity (kW)\""},
-                   {IDC_AHU_LABEL_HEIGHT, L"\"Height (m)\""},
                    {IDC_AHU_LABEL_NAME, L"\"AHU name\""},
                    {IDC_AHU_CHECK_FRESH, L"\"Fresh unit\""}});
+  SetDlgItemText(IDC_AHU_LABEL_CAPACITY,
+                 LabelInProjectUnit(L"\"Capacity (kW)\"", !LoadInBtuh(), GetLoadUnitText(1)));
+  SetDlgItemText(IDC_AHU_LABEL_HEIGHT,
+                 LabelInProjectUnit(L"\"Height (m)\"", !LengthInFeet(), GetLengthUnitText(1)));
   UpdateData(FALSE);
   m_shown.Note(IDC_AHU_EDIT_CAPACITY, m_szCapacity);
   m_shown.Note(IDC_AHU_EDIT_HEIGHT, m_szHeight);
   // An AHU of no capacity is none; the largest kits feed far less than
   // 1000 kW. Its height takes what a unit on at most 1000 m of pipe can have.
   // A new AHU's capacity of 0 (or a damaged one of a file) is refused at OK
-  // as a typed one is: the kits cannot be chosen for it.
-  AddNumberField(
-      CNumberField::Plain(IDC_AHU_EDIT_CAPACITY, L"AHU capacity", 0, 1000, 0, L"kW").AboveLow().Required());
-  AddNumberField(CNumberField::Plain(IDC_AHU_EDIT_HEIGHT, L"AHU height", -1000, 1000, 0, L"m"));
+  // as a typed one is: the kits cannot be chosen for it. Both are typed and
+  // refused in the project's units.
+  AddNumberField((LoadInBtuh() ? CNumberField::Load(IDC_AHU_EDIT_CAPACITY, L"AHU capacity", 0, 1000)
+                               : CNumberField::Plain(IDC_AHU_EDIT_CAPACITY, L"AHU capacity", 0, 1000, 0, L"kW"))
+                     .AboveLow()
+                     .Required());
+  AddNumberField(CNumberField::Length(IDC_AHU_EDIT_HEIGHT, L"AHU height", -1000, 1000, 0));
 }
 
 void CEditAhuDlg::OnOK() {
@@ -242,8 +280,12 @@ void CEditAhuDlg::OnOK() {
   if (!CheckNumberFields() || !UpdateData(TRUE)) return;
   if (m_pMap != nullptr) {
     m_pMap->SetAhuFreshUnit(m_bFresh ? 1 : 0);
-    if (m_shown.Typed(this, IDC_AHU_EDIT_CAPACITY)) m_pMap->SetLoad(__tstof(m_szCapacity));
-    if (m_shown.Typed(this, IDC_AHU_EDIT_HEIGHT)) m_pMap->m_Coordinate.z = __tstof(m_szHeight);
+    // What was typed is read in the unit the label names.
+    double dbTyped = 0;
+    if (m_shown.Typed(this, IDC_AHU_EDIT_CAPACITY) && ReadNumberText(m_szCapacity, dbTyped))
+      m_pMap->SetLoad(ConvertLoadToKWValue(dbTyped));
+    if (m_shown.Typed(this, IDC_AHU_EDIT_HEIGHT) && ReadNumberText(m_szHeight, dbTyped))
+      m_pMap->m_Coordinate.z = LengthInFeet() ? FeetToMetre(dbTyped) : dbTyped;
     m_pMap->SetAhuName(m_szName);
   }
   // The AHU's capacity counts in the system's ratio.
@@ -278,7 +320,7 @@ BOOL CEditAhuMp2Dlg::OnInitDialog() {
 void CEditAhuMp2Dlg::OnShowWindow(BOOL bShow, UINT nStatus) {
   CPropertyDlg::OnShowWindow(bShow, nStatus);
   if (m_pMap == nullptr) return;
-  m_szLoad.Format(L"%g kW", m_pMap->GetLoad());
+  m_szLoad = CapacityWithUnit(m_pMap->GetLoad());
   TranslateDialog(this, L"\"AHU\"", kOkCancel);
   SetComboxOrFirst(m_cbModel, m_pMap->Model);
   UpdateData(FALSE);

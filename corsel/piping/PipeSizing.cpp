@@ -466,16 +466,16 @@ int CPipingCalculation::CheckPipeEtcSize(CString& szMessage) {
     }
     szMessage += FillNumberAndLabel(TextOf(L"The length difference between the first branch joint to the farthest IDU "
                                            L"and the first branch joint to the nearest IDU should be less than %g%s"),
-                                    ConvertLengthFromMetre(dbD), szUnit);
+                                    ShownLengthText(dbD), szUnit);
     Fail(szMessage);
     ShowAllIduToFirstBranchError();
     return 0;
   } else {
     CString szText;
-    szText.Format(L"\n%s %g%s",
+    szText.Format(L"\n%s %s%s",
                   TextOf(L"Error: The length from the first branch joint to the farthest indoor unit should be less than")
                       .GetString(),
-                  ConvertLengthFromMetre(dbB2), szUnit.GetString());
+                  ShownLengthText(dbB2).GetString(), szUnit.GetString());
     szMessage += szText;
     Fail(szMessage);
     return 0;

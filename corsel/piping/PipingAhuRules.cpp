@@ -80,6 +80,17 @@ KitRange KitsRange(CAhuBoxArray& arKits, int nAhuType, bool bManual) {
   return range;
 }
 
+// A kit's pipe run as its mark names it: metres with two decimals as the
+// rule's limits are written ("20.01m"), in feet to the tenth ("65.7 ft").
+CString KitRunText(double dbMetre) {
+  CString szText;
+  if (GetLengthUnitText(2) != L"ft") {
+    szText.Format(L"%.2fm", dbMetre);
+    return szText;
+  }
+  return ShownLengthText(dbMetre) + GetLengthUnitText(0);
+}
+
 CString LoadText(double dbKW) {
   return ConvertLoadFromKW(dbKW, TRUE) + L" " + GetLoadUnitText(0).Trim();
 }
@@ -234,7 +245,8 @@ int CPipingCalculation::CalAhuPipeLengthLimitByRule(CUnitSystem* pSystem) {
     }
     if (GetLengthAhuBoxToAhu(pKit) > dbLimit) {
       CString szText;
-      szText.Format(L"%s %g m.", TranslatedKey(L"The length of AhuBox to AHU is more than").GetString(), dbLimit);
+      szText.Format(L"%s %s%s.", TranslatedKey(L"The length of AhuBox to AHU is more than").GetString(),
+                    ShownLengthText(dbLimit).GetString(), GetLengthUnitText(0).GetString());
       pKit->SetError(1, szText);
       bOk = 0;
       if (!pFirstFault) pFirstFault = pKit, szFirstFault = szText;
@@ -277,8 +289,8 @@ bool CAhuPipeLengthRule::Check() {
       CString szText;
       if (IsFirstAhuEquipment(pKit)) {
         if (pKit->pipe.m_dbLength > dbSingle) {
-          szText.Format(L"[%.2fm]\n%s", pKit->pipe.m_dbLength,
-                        TranslateString(L"\"The pipe length can't exceed 20m.\"").GetString());
+          szText.Format(L"[%s]\n%s", KitRunText(pKit->pipe.m_dbLength).GetString(),
+                        LimitInProjectUnit(TranslateString(L"\"The pipe length can't exceed 20m.\""), 20).GetString());
           pKit->SetError(1, szText);
           m_pFailedKit = pKit;
           m_szFailure = szText;
@@ -290,8 +302,9 @@ bool CAhuPipeLengthRule::Check() {
       if (!pFirst) continue;
       const double d = GetPathLength(pKit, pFirst);
       if (d > dbFirst) {
-        szText.Format(L"[%.2fm]\n%s", d,
-                      TranslateString(L"\"The pipe length to first equipment can't exceed 10m.\"").GetString());
+        szText.Format(L"[%s]\n%s", KitRunText(d).GetString(),
+                      LimitInProjectUnit(TranslateString(L"\"The pipe length to first equipment can't exceed 10m.\""), 10)
+                          .GetString());
         pKit->SetError(1, szText);
         m_pFailedKit = pKit;
         m_szFailure = szText;
@@ -301,8 +314,9 @@ bool CAhuPipeLengthRule::Check() {
       if (!pAhu) continue;
       const double e = GetPathLength(pAhu->m_pParent, pKit);
       if (e > dbFirst) {
-        szText.Format(L"[%.2fm]%s", e,
-                      TranslateString(L"\"The pipe length to last equipment can't exceed 10m.\"").GetString());
+        szText.Format(L"[%s]%s", KitRunText(e).GetString(),
+                      LimitInProjectUnit(TranslateString(L"\"The pipe length to last equipment can't exceed 10m.\""), 10)
+                          .GetString());
         pKit->SetError(1, szText);
         m_pFailedKit = pKit;
         m_szFailure = szText;

@@ -94,8 +94,8 @@ int CPipingCalculation::CalculateNewPipePermitted(CEquipmentMap* pBox, CString& 
   auto reach = [&]() {
     if (GetMSBoxToInMaxLength(pBox) > 40) {
       CString szText;
-      szText.Format(L"%s %g%s.", BoxText(L"The distance from MS box to the farthest downstream indoor unit can't exceed").GetString(),
-                    ConvertLengthFromMetre(40), GetLengthUnitText(0).GetString());
+      szText.Format(L"%s %s%s.", BoxText(L"The distance from MS box to the farthest downstream indoor unit can't exceed").GetString(),
+                    ShownLengthText(40).GetString(), GetLengthUnitText(0).GetString());
       return fail(pBox, szText);
     }
     return 1;

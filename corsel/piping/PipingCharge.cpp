@@ -1,6 +1,8 @@
 // The additional refrigerant charge of the current system (kg) and the
 // formula that shows how it is made up.
+#include <algorithm>
 #include <cmath>
+#include <functional>
 
 #include "DiagramEntity.h"
 #include "FileTools.h"
@@ -17,6 +19,28 @@ namespace {
 void SelectSymbol(CEquipmentMap* pNode) {
   if (CEntity* pEntity = TranslateDiagramEntity(pNode)) pEntity->Select(1);
 }
+
+// A weight of a term of the formula, in the display weight unit: with at
+// least nDecimals decimals and as many more (up to 6) as the value needs, so
+// that the terms as printed add up to the charge printed beside them (a
+// value per foot or in pounds is a conversion, rarely short).
+CString TermWeight(const std::function<CString(int)>& format, int nDecimals) {
+  const double dbExact = __tstof(format(9));
+  CString szText = format(nDecimals);
+  for (int n = nDecimals + 1; n <= 6 && std::fabs(__tstof(szText) - dbExact) > 1e-9 * std::max(1.0, dbExact); n++)
+    szText = format(n);
+  return szText;
+}
+
+CString TermWeightPerLength(double dbKgPerMetre) {
+  return TermWeight([dbKgPerMetre](int n) { return FormatWeightPerLength(dbKgPerMetre, n); }, 3);
+}
+
+CString TermWeight(double dbKg, int nDecimals) {
+  return TermWeight([dbKg](int n) { return FormatWeight(dbKg, n); }, nDecimals);
+}
+
+bool WeightInKg() { return GetWeightUnitText(2) == L"kg"; }
 
 }  // namespace
 
@@ -61,7 +85,7 @@ double CPipingCalculation::CalculateFillerLoad(CString& szFormula) {
     if (dbLength > 0) {
       CString szTerm;
       szTerm.Format(L"%.2f(%s) * %s", ConvertLengthFromMetre(dbLength),
-                    ShownPipeSize(row.szPipeType).GetString(), FormatWeightPerLength(dbValue, 3).GetString());
+                    ShownPipeSize(row.szPipeType).GetString(), TermWeightPerLength(dbValue).GetString());
       if (!szTerms.IsEmpty()) szTerms += L" + ";
       szTerms += szTerm;
     }
@@ -72,7 +96,8 @@ double CPipingCalculation::CalculateFillerLoad(CString& szFormula) {
     dbCharge += nBoxes * __tstof(row.szVal);
     if (nBoxes > 0) {
       CString szTerm;
-      szTerm.Format(L" + %d(%s) * %s", nBoxes, row.szPipeType.GetString(), ToDisplayNumber(row.szVal).GetString());
+      szTerm.Format(L" + %d(%s) * %s", nBoxes, row.szPipeType.GetString(),
+                    (WeightInKg() ? ToDisplayNumber(row.szVal) : TermWeight(__tstof(row.szVal), 2)).GetString());
       szTerms += szTerm;
     }
   }
@@ -84,7 +109,7 @@ double CPipingCalculation::CalculateFillerLoad(CString& szFormula) {
       const double dbModule = table.GetOduModelCharge(arModules[i]);
       if (dbModule <= 0) continue;
       CString szTerm;
-      szTerm.Format(L" + (%s)%.2f", arModules[i].GetString(), dbModule);
+      szTerm.Format(L" + (%s)%s", arModules[i].GetString(), TermWeight(dbModule, 2).GetString());
       szTerms += szTerm;
       dbCharge += dbModule;
     }
@@ -94,7 +119,7 @@ double CPipingCalculation::CalculateFillerLoad(CString& szFormula) {
     dbCharge += nJoints * 0.1;
     if (nJoints > 0) {
       CString szTerm;
-      szTerm.Format(L" +  %d * %.1f", nJoints, 0.1);
+      szTerm.Format(L" +  %d * %s", nJoints, TermWeight(0.1, 1).GetString());
       szTerms += szTerm;
     }
   }

@@ -179,14 +179,16 @@ double CPipingCalculation::GetOut_INMaxActualLength() {
 namespace {
 
 // The first-branch run of an indoor unit, or of an AHU kit without its
-// kit-to-AHU pipe; false for other kinds.
+// kit-to-AHU pipe; false for other kinds. A kit on the outdoor unit itself has
+// no branch before it: its run is 0, as a unit's there is, not less.
 bool FirstBranchCandidate(CPipingCalculation& calc, CEquipmentMap* pNode, double& dbLength) {
   if (pNode->getType() == EQUIPMENT_IN) {
     dbLength = calc.GetFirstMP2ToMostFurthestInLength(pNode);
     return true;
   }
   if (pNode->getType() == EQUIPMENT_AHUBOX) {
-    dbLength = calc.GetFirstMP2ToMostFurthestInLength(pNode) - static_cast<CAHUBoxMap*>(pNode)->OutPipe.m_dbLength;
+    const double dbRun = calc.GetFirstMP2ToMostFurthestInLength(pNode);
+    dbLength = dbRun != 0 ? dbRun - static_cast<CAHUBoxMap*>(pNode)->OutPipe.m_dbLength : 0;
     return true;
   }
   return false;

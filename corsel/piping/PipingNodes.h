@@ -3,6 +3,7 @@
 // texts of the translation object and the system sums the rules read.
 #pragma once
 
+#include <cwctype>
 #include <map>
 #include <string>
 #include <vector>
@@ -20,6 +21,7 @@
 #include "Unit.h"
 #include "UnitRules.h"
 #include "UnitSystem.h"
+#include "Units.h"
 
 // The system's nodes from list position nFrom on, in list order, without nulls.
 inline std::vector<CEquipmentMap*> SystemNodes(const CUnitSystem* pSystem, int nFrom) {
@@ -76,9 +78,42 @@ inline CString StepPipeSize(const CString& szSize, CUnitSystem* pSystem, int nDi
 
 // Replaces the first "%g" of a translated text by the number and the first
 // "%s" after it by the label, without giving the text to a formatter.
-inline CString FillNumberAndLabel(CString szText, double dbValue, const CString& szLabel) {
-  CString szNumber;
-  szNumber.Format(L"%g", dbValue);
+// A length or height as the result lines and the calculation's messages show
+// it: in the display unit, rounded to the centimetre in metres and to the
+// tenth in feet, with no zeros after the last digit that counts ("38.5",
+// "40", "9.8", "0"); the label is the caller's.
+inline CString ShownLengthText(double dbMetre) {
+  const bool bFeet = GetLengthUnitText(2) == L"ft";
+  CString szText = port::PointFormat(L"%.*f", bFeet ? 1 : 2, ConvertLengthFromMetre(dbMetre));
+  if (szText.Find(L'.') >= 0) {
+    szText.TrimRight(L'0');
+    szText.TrimRight(L'.');
+  }
+  if (szText == L"-0") szText = L"0";
+  return ToDisplayNumber(szText);
+}
+
+// A translated text that names a limit in metres ("... can't exceed 20m."):
+// as it stands where lengths are shown in metres; where they are shown in
+// feet the limit and its unit are the project's ("... can't exceed 65.6 ft.").
+inline CString LimitInProjectUnit(const CString& szText, double dbMetre) {
+  if (GetLengthUnitText(2) != L"ft") return szText;
+  CString szLimit;
+  szLimit.Format(L"%g", dbMetre);
+  for (int nAt = szText.Find(szLimit); nAt >= 0; nAt = szText.Find(szLimit, nAt + 1)) {
+    if (nAt > 0 && std::iswdigit(szText[nAt - 1])) continue;
+    int nEnd = nAt + szLimit.GetLength();
+    if (nEnd < szText.GetLength() && szText[nEnd] == L' ') nEnd++;
+    // The unit: the letters after the number ("m", a language's own).
+    const int nUnit = nEnd;
+    while (nEnd < szText.GetLength() && std::iswalpha(szText[nEnd])) nEnd++;
+    if (nEnd == nUnit) continue;
+    return szText.Left(nAt) + ShownLengthText(dbMetre) + GetLengthUnitText(0) + szText.Mid(nEnd);
+  }
+  return szText;
+}
+
+inline CString FillNumberAndLabel(CString szText, const CString& szNumber, const CString& szLabel) {
   const int nNumber = szText.Find(L"%g");
   if (nNumber >= 0) szText = szText.Left(nNumber) + szNumber + szText.Mid(nNumber + 2);
   const int nLabel = szText.Find(L"%s", nNumber >= 0 ? nNumber : 0);

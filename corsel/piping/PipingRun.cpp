@@ -3,6 +3,7 @@
 // diagram images, for the two entry points Calculate and OnMenuCal.
 #include <cmath>
 #include <map>
+#include <regex>
 #include <string>
 #include <utility>
 #include <vector>
@@ -37,14 +38,78 @@ void SelectRunSymbol(CEquipmentMap* pNode) {
   if (CEntity* pEntity = TranslateDiagramEntity(pNode)) pEntity->Select(1);
 }
 
+// A temperature in the project's unit with one decimal and its label, from
+// °F (the design conditions) or °C (the product data's limits).
+CString ShownTemperature(double dbValue, bool bCelsius) {
+  const bool bFahrenheit = GetTempUnitText(2) == L"\u00B0F";
+  double dbShown = dbValue;
+  if (bCelsius && bFahrenheit) dbShown = CelsiusToFahrenheit(dbValue);
+  if (!bCelsius && !bFahrenheit) dbShown = FahrenheitToCelsius(dbValue);
+  CString szText;
+  szText.Format(L"%.1f", dbShown);
+  return szText + (bFahrenheit ? GetTempUnitText(0) : CString(L" \u00B0C"));
+}
+
+// The refusal of a fresh-air unit at outdoor design temperatures its rule
+// does not allow: the rule's words, then each design temperature the rule
+// refuses with the limit it passes, in the project's temperature unit. A rule
+// written otherwise than as limits joined by AND shows the two design
+// temperatures and the rule as it stands.
+CString FreshUnitRefusal() {
+  CString szText = TextOf(L"The outdoor temp exceeds the temp. Limit for fresh air unit.");
+  if (!g_pProject) return szText;
+  const CString szCondition = getOutdoorTempConditionForFreshUnit();
+  const double dbSummer = g_pProject->m_dbSummerDry, dbWinter = g_pProject->m_dbWinterDry;
+  const std::wregex clause(LR"(^\s*\(?\s*(odu_dry_[sw])\s*(<=|>=|<|>)\s*(-?[0-9]+(?:\.[0-9]+)?)\s*\)?\s*$)",
+                           std::regex::icase);
+  const std::wregex joint(LR"(\s+AND\s+|&&)", std::regex::icase);
+  const std::wstring condition(szCondition.GetString());
+  CString szDetails;
+  bool bAllRead = true;
+  for (std::wsregex_token_iterator it(condition.begin(), condition.end(), joint, -1), end; it != end; ++it) {
+    const std::wstring part = *it;
+    std::wsmatch m;
+    if (!std::regex_match(part, m, clause)) {
+      bAllRead = false;
+      continue;
+    }
+    const bool bSummer = m[1].str().back() == L's' || m[1].str().back() == L'S';
+    const double dbDesign = bSummer ? dbSummer : dbWinter;
+    const double dbLimit = _wtof(m[3].str().c_str());
+    const double dbCelsius = std::round(FahrenheitToCelsius(dbDesign) * 100) / 100;  // as the rule reads it
+    const std::wstring op = m[2].str();
+    const bool bKept = op == L"<=" ? dbCelsius <= dbLimit
+                       : op == L">=" ? dbCelsius >= dbLimit
+                       : op == L"<"  ? dbCelsius < dbLimit
+                                     : dbCelsius > dbLimit;
+    if (bKept) continue;
+    const bool bUpper = op[0] == L'<';
+    CString szLine;
+    szLine.Format(TextOf(bUpper ? L"%s %s (limit: at most %s)" : L"%s %s (limit: at least %s)").GetString(),
+                  TextOf(bSummer ? L"Summer outdoor DBT:" : L"Winter outdoor DBT:").GetString(),
+                  ShownTemperature(dbDesign, false).GetString(), ShownTemperature(dbLimit, true).GetString());
+    szDetails += L"\n" + szLine;
+  }
+  if (szDetails.IsEmpty() || !bAllRead) {
+    szDetails.Empty();
+    for (const bool bSummer : {true, false}) {
+      szDetails += L"\n" + TextOf(bSummer ? L"Summer outdoor DBT:" : L"Winter outdoor DBT:") + L" " +
+                   ShownTemperature(bSummer ? dbSummer : dbWinter, false);
+    }
+    if (!szCondition.IsEmpty()) szDetails += L"\n" + TextOf(L"Rule (\u00B0C):") + L" " + szCondition;
+  }
+  return szText + szDetails;
+}
+
 // The limit message of a permitted-limit check: measured value and limit in
 // the display length unit, then the translated third key when there is one.
 CString LimitMessage(const wchar_t* szWhat, double dbValue, const wchar_t* szLimitKey, double dbLimit,
                      const wchar_t* szTail) {
   const CString szUnit = GetLengthUnitText(0);
   CString szText;
-  szText.Format(L"%s:%g%s\n%s:%g%s\n", TextOf(szWhat).GetString(), ConvertLengthFromMetre(dbValue), szUnit.GetString(),
-                TextOf(szLimitKey).GetString(), ConvertLengthFromMetre(dbLimit), szUnit.GetString());
+  szText.Format(L"%s:%s%s\n%s:%s%s\n", TextOf(szWhat).GetString(), ShownLengthText(dbValue).GetString(),
+                szUnit.GetString(), TextOf(szLimitKey).GetString(), ShownLengthText(dbLimit).GetString(),
+                szUnit.GetString());
   if (szTail) szText += TextOf(szTail);
   return szText;
 }
@@ -180,7 +245,7 @@ int CPipingCalculation::RunTreeChecks(bool bFromMenu) {
   if (pSystem->IsHaveAhuEquipment() && !pOut->IsAllowLinkAhu())
     return stop(7, TranslateString(L"\"This series doesn't support AHU kit.\""), 0);
   if (!IsFitConnectFreshUnitCondition())
-    return stop(8, TextOf(L"The outdoor temp exceeds the temp. Limit for fresh air unit."), 1);
+    return stop(8, FreshUnitRefusal(), 1);
 
   if (nStyle == 1) {
     for (CEquipmentMap* pNode : SystemNodes(pSystem, 0)) {
@@ -421,10 +486,11 @@ void CPipingCalculation::BuildResultLines(CPipePermittedPara& permitted, double 
                 FormatWeight(pOut->m_dbBasicRefriVolumn + dbCharge).GetString(), szWeight.GetString());
   arLines.Add(szLine);
 
+  const auto length = ShownLengthText;
   auto lengthLine = [&](const wchar_t* szKey, double dbValue, double dbLimit) {
     CString szText;
-    szText.Format(L"%s: %g%s / %g%s", TextOf(szKey).GetString(), ConvertLengthFromMetre(dbValue), szLength.GetString(),
-                  ConvertLengthFromMetre(dbLimit), szLength.GetString());
+    szText.Format(L"%s: %s%s / %s%s", TextOf(szKey).GetString(), length(dbValue).GetString(), szLength.GetString(),
+                  length(dbLimit).GetString(), szLength.GetString());
     arLines.Add(szText);
   };
   lengthLine(L"Total pipe length", GetAllPipeLength(1), permitted.GetTotalLengthLimit(szCapacity));
@@ -432,10 +498,9 @@ void CPipingCalculation::BuildResultLines(CPipePermittedPara& permitted, double 
   lengthLine(L"Furthest equivalent", GetOut_INMaxLength(), permitted.GetFarthestEquivalentLimit(szCapacity));
   const double dbFromFirst = GetFirstMP2ToMostFurthestInEquivalentLength();
   if (permitted.m_bPipeDNCheck == 1) {
-    szLine.Format(L"%s: %g%s / %g(%g)%s", TextOf(L"Furthest equivalent from first branch to IDU").GetString(),
-                  ConvertLengthFromMetre(dbFromFirst), szLength.GetString(),
-                  ConvertLengthFromMetre(permitted.m_dbPipeDNCheckB1), ConvertLengthFromMetre(permitted.m_dbPipeDNCheckB2),
-                  szLength.GetString());
+    szLine.Format(L"%s: %s%s / %s(%s)%s", TextOf(L"Furthest equivalent from first branch to IDU").GetString(),
+                  length(dbFromFirst).GetString(), szLength.GetString(), length(permitted.m_dbPipeDNCheckB1).GetString(),
+                  length(permitted.m_dbPipeDNCheckB2).GetString(), szLength.GetString());
     arLines.Add(szLine);
   } else {
     lengthLine(L"Furthest equivalent from first branch to IDU", dbFromFirst, permitted.m_dbEquivalentLengthFromFirstBranch);

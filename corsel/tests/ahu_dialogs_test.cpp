@@ -288,6 +288,15 @@ TEST_F(AhuDialogsTest, AhuJointDialogShowsTheModelAndStoresNothing) {
   EXPECT_EQ(ComboSelection(dlg, IDC_AHU_COMBO_JOINT), arModels[1]);
   EXPECT_EQ(ItemText(dlg, IDC_AHU_TEXT), CString(L"40 kW"));
   EXPECT_TRUE(testsupport::SavePicture(&dlg, "ahu_joint_dialog.png"));
+  // In Btu/h (3411.9 per kW) as every load in Btu/h shows: whole, grouped.
+  PressButton(dlg, IDCANCEL);
+  m_pProject->m_nUnit_Load = 0;
+  ShowPropertyDlg(dlg, IDD_EDIT_AHU_MP2);
+  EXPECT_EQ(ItemText(dlg, IDC_AHU_TEXT), CString(L"136,476 Btu/h"));
+  PressButton(dlg, IDCANCEL);
+  m_pProject->m_nUnit_Load = 1;
+  ShowPropertyDlg(dlg, IDD_EDIT_AHU_MP2);
+  EXPECT_EQ(ItemText(dlg, IDC_AHU_TEXT), CString(L"40 kW"));
   port::user::SelectItem(dlg.GetDlgItem(IDC_AHU_COMBO_JOINT), 0);
   PressButton(dlg, IDOK);
   EXPECT_EQ(pAhuJoint->Model, arModels[1]);

@@ -5,12 +5,14 @@
 // checks clear the calculated flag for each entry point. Then the charge's own
 // height check and the main-pipe sizes of the three first-branch methods.
 #include <functional>
+#include <regex>
 #include <string>
 #include <vector>
 
 #include "AHUBoxMap.h"
 #include "CorselModule.h"
 #include "JsonkitConfig.h"
+#include "MP4Map.h"
 #include "MSMap.h"
 #include "Metric.h"
 #include "PipingCalculation.h"
@@ -18,6 +20,7 @@
 #include "ProductCatalogue.h"
 #include "ProductDbFixture.h"
 #include "TreeEdit.h"
+#include "UnitPresets.h"
 #include "Units.h"
 #include "port/responder.h"
 
@@ -761,6 +764,75 @@ TEST_F(DesignCheckTest, ChargeTermsOfModulesAndMiniSystemJoints) {
   CString szNoLiquid;
   EXPECT_NEAR(charge(-1, szNoLiquid), 0.6, 1e-9);
   EXPECT_EQ(Text(szNoLiquid), " =  + (HPX-335)0.60");
+}
+
+// The formula of the charge adds up as it is printed, in the unit of the
+// charge beside it: a chain of three joints on the HPX-615 combination with
+// the unit pipes between its modules, four distributor boxes of 0.2 kg, the two
+// modules (0.5 and 0.6 kg) and, as a mini system, 0.1 kg per joint, in kilograms and metres and in pounds and
+// feet (2.204622621848 lb per kg). Each term evaluated as printed (length
+// times charge per length, count times charge per box, a module's charge)
+// and summed gives the printed charge to its last digit's rounding.
+TEST_F(DesignCheckTest, ChargeFormulaAddsUpAsPrintedInEveryUnit) {
+  const double kLbPerKg = 2.204622621848;
+  // A number of a term as printed: the point or the language's comma.
+  const auto number = [](const std::wstring& szText) { return __tstof(CString(szText.c_str())); };
+  for (const int nPreset : {1, 0}) {
+    SCOPED_TRACE(nPreset == 0 ? "pounds and feet" : "kilograms and metres");
+    NewProject();
+    ApplyUnitPreset(*m_pProject, nPreset);
+    // Three joints in a chain, a box on each branch outlet and one on the
+    // last main outlet. Unsized, the liquid terms are the unit pipes between
+    // the modules.
+    PipingSystemBuilder system(*m_pProject, L"HPX-615");
+    system.m_pSystem->SetConnectPipeStyle(2);
+    CEquipmentMap* pHolder = system.m_pOdu;
+    CEquipmentMap** pSlot = &system.m_pOdu->NEXTEQUIPMENT;
+    for (int i = 0; i < 3; i++) {
+      CMP2Map* pJoint = system.Joint(*pSlot, pHolder, i == 0 ? 23.7 : 4.35);
+      PutNode(*system.m_pSystem, pJoint->LEFT_EQUIPMENT, pJoint, new CMP4Map(), 6.4)->Model = L"MPX-4";
+      pHolder = pJoint;
+      pSlot = &pJoint->RIGHT_EQUIPMENT;
+    }
+    PutNode(*system.m_pSystem, *pSlot, pHolder, new CMP4Map(), 7.9)->Model = L"MPX-4";
+    m_calc.m_pUnitSystem = system.m_pSystem;
+    CString szFormula;
+    const double dbKg = m_calc.CalculateFillerLoad(szFormula);
+    const std::wstring formula(szFormula.GetString());
+    ASSERT_EQ(formula.substr(0, 3), L" = ") << Text(szFormula);
+    // The terms each kind adds, from the table's constants.
+    const double dbBoxes = 4 * 0.2, dbModules = 0.5 + 0.6, dbJoints = 3 * 0.1;
+    const double dbUnit = nPreset == 0 ? kLbPerKg : 1.0;
+    const std::wregex pipe(LR"(^\s*([0-9.,]+)\(([^)]*)\) \* ([0-9.,]+)$)");
+    const std::wregex module(LR"(^\s*\(([^)]*)\)([0-9.,]+)$)");
+    const std::wregex joints(LR"(^\s*([0-9]+) \* ([0-9.,]+)$)");
+    double dbSum = 0, dbBoxTerms = 0, dbModuleTerms = 0, dbJointTerms = 0;
+    const std::wregex plus(L" \\+ ");
+    const std::wstring terms = formula.substr(3);
+    for (std::wsregex_token_iterator it(terms.begin(), terms.end(), plus, -1), end; it != end; ++it) {
+      const std::wstring term = *it;
+      if (term.empty()) continue;
+      std::wsmatch m;
+      if (std::regex_match(term, m, pipe)) {
+        const double dbTerm = number(m[1]) * number(m[3]);
+        dbSum += dbTerm;
+        if (m[2] == L"MPX-4") dbBoxTerms += dbTerm;
+      } else if (std::regex_match(term, m, module)) {
+        dbSum += number(m[2]);
+        dbModuleTerms += number(m[2]);
+      } else if (std::regex_match(term, m, joints)) {
+        dbSum += number(m[1]) * number(m[2]);
+        dbJointTerms += number(m[1]) * number(m[2]);
+      } else {
+        ADD_FAILURE() << "a term that is no product: " << Text(CString(term.c_str()));
+      }
+    }
+    EXPECT_NEAR(dbBoxTerms, dbBoxes * dbUnit, 0.01) << Text(szFormula);
+    EXPECT_NEAR(dbModuleTerms, dbModules * dbUnit, 0.01) << Text(szFormula);
+    EXPECT_NEAR(dbJointTerms, dbJoints * dbUnit, 0.01) << Text(szFormula);
+    EXPECT_NEAR(dbSum, __tstof(FormatWeight(dbKg)), 0.01) << Text(szFormula);
+    EXPECT_NEAR(__tstof(FormatWeight(dbKg)), dbKg * dbUnit, 0.005);
+  }
 }
 
 // The main pipe (outdoor unit to the first branch J1) of the eight-unit

@@ -129,17 +129,23 @@ TEST_F(PipingRulesTest, KitModelPipesAndAirVolume) {
   EXPECT_EQ(tree.m_pKit->GetCapacityMax(), 7.1);
 }
 
+// The kit's pipe runs against their limits; in feet (3.2808398950131 per
+// metre, to the tenth) where the project shows lengths in feet.
 TEST_F(PipingRulesTest, KitLengthLimits) {
   const struct {
+    int nLengthUnit;  // 1 metres, 0 feet
     double dbKitPipe, dbOutPipe;
     int nResult;
     const char* szMark;
   } cases[] = {
-      {20, 15, 1, ""},
-      {20.01, 5, 0, "[20.01m]\nThe pipe length can't exceed 20m."},
-      {10, 15.5, 0, "The length of AhuBox to AHU is more than 15 m."},
+      {1, 20, 15, 1, ""},
+      {1, 20.01, 5, 0, "[20.01m]\nThe pipe length can't exceed 20m."},
+      {1, 10, 15.5, 0, "The length of AhuBox to AHU is more than 15 m."},
+      {0, 20.5, 5, 0, "[67.3 ft]\nThe pipe length can't exceed 65.6 ft."},
+      {0, 10, 15.5, 0, "The length of AhuBox to AHU is more than 49.2 ft."},
   };
   for (const auto& c : cases) {
+    m_pProject->m_nUnit_Length = c.nLengthUnit;
     KitSystem tree(c.dbKitPipe, c.dbOutPipe, 20);
     CPipingCalculation& calc = On(tree);
     GiveSymbol(tree.m_pKit->CreateDrawEntity());

@@ -2,6 +2,7 @@
 // eight-unit system end to end, and single changes to it that each stop at
 // one design check, for both entry points.
 #include <algorithm>
+#include <cctype>
 #include <functional>
 #include <map>
 #include <string>
@@ -22,6 +23,7 @@
 #include "ProductDbFixture.h"
 #include "ResultFolder.h"
 #include "RowData.h"
+#include "UnitPresets.h"
 #include "Units.h"
 #include "port/responder.h"
 #include "testsupport/Text.h"
@@ -167,8 +169,9 @@ TEST_F(PipingRunTest, EightUnitSystemEndToEnd) {
   CString szFormula;
   for (const auto& l : lengths) {
     CString szTerm;
-    szTerm.Format(L"%.2f(%s) * %s", l.dbLength, ConvertPipeSizeToDisplay(l.szSize).GetString(),
-                  FormatWeightPerLength(Liquid(l.szSize), 3).GetString());
+    // The charge per metre as the table holds it: every digit, so that the
+    // terms add up to the charge.
+    szTerm.Format(L"%.2f(%s) * %g", l.dbLength, ConvertPipeSizeToDisplay(l.szSize).GetString(), Liquid(l.szSize));
     szFormula += (szFormula.IsEmpty() ? L"" : L" + ") + szTerm;
   }
   szFormula += L" + (HPX-280)0.50 + (HPX-335)0.60";
@@ -227,6 +230,85 @@ TEST_F(PipingRunTest, TheTotalLineFollowsTheKitsOutgoingPipe) {
   pKit->OutPipe.m_dbLength = 10;
   ASSERT_EQ(calc.Calculate(1), 1) << Utf8(calc.GetFailure());
   EXPECT_EQ(totalLine(system.m_pSystem->m_CalResultAr), "Total pipe length: 31.5 m");
+}
+
+// An AHU kit on the outdoor unit itself has no branch joint before it: its
+// run from the first branch is 0, as a unit's on the outdoor unit is, never
+// the kit-to-AHU pipe taken from nothing. No line shows a length below 0, in
+// metres or in feet, and the first-branch line reads 0 of the unit shown.
+TEST_F(PipingRunTest, AKitOnTheOutdoorUnitShowsNoNegativeLength) {
+  for (const int nPreset : {1, 0}) {
+    SCOPED_TRACE(nPreset == 0 ? "imperial" : "metric");
+    ApplyUnitPreset(*m_pProject, nPreset);
+    PipingSystemBuilder system(*m_pProject, L"HPX-280");
+    auto* pKit = PutNode(*system.m_pSystem, system.m_pOdu->NEXTEQUIPMENT, system.m_pOdu, new CAHUBoxMap(nullptr), 6);
+    pKit->Model = L"AHK-224";
+    pKit->OutPipe.m_dbLength = 3;
+    auto* pAhu = PutNode(*system.m_pSystem, pKit->NEXTEQUIPMENT, pKit, new CAHUMap(nullptr), 3);
+    pAhu->SetLoad(20);
+    system.m_pSystem->setAhuType(1);
+    CPipingCalculation& calc = On(system);
+    EXPECT_EQ(calc.GetFirstMP2ToMostFurthestInEquivalentLength(), 0);
+    EXPECT_EQ(calc.GetMP2_Out_InMinLength(), 0);
+    ASSERT_EQ(calc.Calculate(1), 1) << Utf8(calc.GetFailure());
+    const CString szUnit = nPreset == 0 ? L" ft" : L" m";
+    bool bFirstBranchLine = false;
+    for (const CString& szLine : system.m_pSystem->m_CalResultAr) {
+      const std::string line = Utf8(szLine);
+      for (size_t i = line.find('-'); i != std::string::npos; i = line.find('-', i + 1))
+        EXPECT_FALSE(i + 1 < line.size() && std::isdigit(static_cast<unsigned char>(line[i + 1])) &&
+                     (i == 0 || !std::isalnum(static_cast<unsigned char>(line[i - 1]))))
+            << line;
+      if (szLine.Find(L"Furthest equivalent from first branch to IDU: ") == 0) {
+        bFirstBranchLine = true;
+        EXPECT_EQ(szLine.Left(szLine.Find(L" / ")), L"Furthest equivalent from first branch to IDU: 0" + szUnit) << line;
+      }
+    }
+    EXPECT_TRUE(bFirstBranchLine);
+  }
+}
+
+// A fresh-air AHU under outdoor design temperatures its rule refuses (the
+// demo's: summer -5 to 43 °C, winter -7 to 16 °C): the box keeps the rule's
+// words and names each design temperature it refuses with the limit passed,
+// in the project's temperature unit (°F = °C × 1.8 + 32).
+TEST_F(PipingRunTest, TheFreshAirRefusalNamesTheDesignTemperatureAndTheLimit) {
+  const struct {
+    int nPreset;
+    double dbSummerF, dbWinterF;
+    const char* szDetails;
+  } cases[] = {
+      {0, 113, 32, "\nSummer outdoor DBT: 113.0 \u00B0F (limit: at most 109.4 \u00B0F)"},
+      {1, 113, 32, "\nSummer outdoor DBT: 45.0 \u00B0C (limit: at most 43.0 \u00B0C)"},
+      {0, 95, 14, "\nWinter outdoor DBT: 14.0 \u00B0F (limit: at least 19.4 \u00B0F)"},
+      {1, 113, 62.6,
+       "\nSummer outdoor DBT: 45.0 \u00B0C (limit: at most 43.0 \u00B0C)"
+       "\nWinter outdoor DBT: 17.0 \u00B0C (limit: at most 16.0 \u00B0C)"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.szDetails);
+    m_pProject = std::make_unique<CProject>();
+    SetRatingConditions(*m_pProject);
+    ApplyUnitPreset(*m_pProject, c.nPreset);
+    m_pProject->m_dbSummerDry = c.dbSummerF;
+    m_pProject->m_dbWinterDry = c.dbWinterF;
+    PipingSystemBuilder system(*m_pProject, L"HPX-280");
+    auto* pKit = PutNode(*system.m_pSystem, system.m_pOdu->NEXTEQUIPMENT, system.m_pOdu, new CAHUBoxMap(nullptr), 6);
+    pKit->Model = L"AHK-224";
+    pKit->OutPipe.m_dbLength = 3;
+    auto* pAhu = PutNode(*system.m_pSystem, pKit->NEXTEQUIPMENT, pKit, new CAHUMap(nullptr), 3);
+    pAhu->SetLoad(20);
+    pAhu->SetAhuFreshUnit(1);
+    system.m_pSystem->setAhuType(1);
+    CPipingCalculation& calc = On(system);
+    port::CScriptedResponder script;
+    script.OnMessageBox(IDOK);
+    EXPECT_EQ(calc.Calculate(1), 0);
+    ASSERT_EQ(script.Shown().size(), 1u);
+    EXPECT_EQ(Utf8(script.Shown()[0].strText),
+              std::string("The outdoor temp exceeds the temp. Limit for fresh air unit.") + c.szDetails);
+    EXPECT_EQ(system.m_pSystem->m_bCalculated, 0);
+  }
 }
 
 // What the run asks of the editor's windows, in order.

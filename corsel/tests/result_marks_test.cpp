@@ -320,9 +320,10 @@ TEST_F(ResultMarksTest, ResultRemakesSystemsRenumberedUnderTheirNewNames) {
   });
 }
 
-// The lengths in feet: the page gives the piping results in feet (the
-// charge per foot of each size) and none of the metric page's figures; back
-// in metres it is the metric page again.
+// The lengths in feet: the page gives the piping results in feet (to the
+// tenth; the charge per foot of each size with the digits that make the terms
+// add up to the charge) and none of the metric page's figures; back in metres
+// it is the metric page again.
 TEST_F(ResultMarksTest, ThePageInFeetReadsInFeet) {
   port::CScriptedResponder script;
   RunMain(script, [&](CMProjectDlg& main) {
@@ -330,14 +331,14 @@ TEST_F(ResultMarksTest, ThePageInFeetReadsInFeet) {
     ASSERT_EQ(main.m_nCurrentPage, 5);
     main.OnButtonResult();
     const std::string metric = PageText(main);
-    const char* szMetricCharge = "1.38 kg = 5.00(6.35) * 0.019 + 17.00(9.52) * 0.052";
+    const char* szMetricCharge = "1.38 kg = 5.00(6.35) * 0.0188 + 17.00(9.52) * 0.0522";
     EXPECT_NE(metric.find("Total pipe length\n22 m / 300 m"), std::string::npos) << metric;
     EXPECT_NE(metric.find(szMetricCharge), std::string::npos) << metric;
     g_pProject->m_nUnit_Length = 0;
     main.OnButtonResult();
     const std::string feet = PageText(main);
-    EXPECT_NE(feet.find("Total pipe length\n72.1785 ft / 984.252 ft"), std::string::npos) << feet;
-    EXPECT_NE(feet.find("1.38 kg = 16.40(6.35) * 0.006 + 55.77(9.52) * 0.016"), std::string::npos) << feet;
+    EXPECT_NE(feet.find("Total pipe length\n72.2 ft / 984.3 ft"), std::string::npos) << feet;
+    EXPECT_NE(feet.find("1.38 kg = 16.40(6.35) * 0.005730 + 55.77(9.52) * 0.015911"), std::string::npos) << feet;
     EXPECT_EQ(feet.find(szMetricCharge), std::string::npos) << feet;
     g_pProject->m_nUnit_Length = 1;
     main.OnButtonResult();

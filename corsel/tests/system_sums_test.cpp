@@ -214,8 +214,9 @@ TEST_F(SystemSumsTest, IndoorTotalsTextInKwAndBtuh) {
   pAhu->m_pUnit->m_szActualCapacityHC = L"6";
   EXPECT_EQ(Utf8(m_pSystem->GetIUTotal()), "7.50/--/9.00 kW");
   m_project.m_nUnit_Load = 0;
-  // 7.5 and 9 kW at 3411.9 Btu/h per kW.
-  EXPECT_EQ(Utf8(m_pSystem->GetIUTotal()), "25589/--/30707 Btu/h");
+  // 7.5 and 9 kW at 3411.9 Btu/h per kW, grouped as the outdoor unit's
+  // capacities beside them are.
+  EXPECT_EQ(Utf8(m_pSystem->GetIUTotal()), "25,589/--/30,707 Btu/h");
 }
 
 TEST_F(SystemSumsTest, IndoorTotalsTakeTheSharesWhenTheOutdoorUnitLimits) {

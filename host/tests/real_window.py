@@ -2985,6 +2985,63 @@ def case_ahu_pipe_total(s):
     check(abs(ten - eight - 2) < 1e-6, f"the total went from {eight} m to {ten} m, not 2 m longer")
 
 
+def case_ahu_imperial(s):
+    """A new design in the English units (MAIN > Unit selection, the English
+    preset) with an AHU kit feeding an AHU beside three wall units: the AHU's
+    dialog takes 38,000 Btu/h and 12 ft as typed and shows them again as
+    38000 and 12 when opened once more; the system manager's Calculate and
+    More: the result window gives its lengths in feet to the tenth at most,
+    none below 0, and the capacities in Btu/h with the thousands grouped."""
+    main, page_left, _, _ = new_design(s, 1)  # HPX-280
+    choose_preset(s, main, 0, "ahu-imperial")
+    joint = (page_left + 31, main.y + 31)
+    kit = (page_left + 106, main.y + 28)
+    wall = (page_left + 200, main.y + 28)
+    three_joints(s, main, page_left, joint, wall, (kit, "ahu-kit", False))
+    s.click(main.x + main.w // 2, main.y + main.h - 200)  # away from the tree
+    s.picture("ahu-imperial-drawn")
+
+    capacity = (236, 52)
+    height = (236, 98)
+    double_click(s, (page_left + 568, main.y + 443))
+    ahu = wait_for("the AHU's dialog", lambda: window_titled(s, r"^AHU$"))
+    s.picture("ahu-imperial-dialog")
+    type_into(s, (ahu.x + capacity[0], ahu.y + capacity[1]), "38,000")
+    type_into(s, (ahu.x + height[0], ahu.y + height[1]), "12")
+    s.picture("ahu-imperial-typed")
+    s.click(ahu.x + 193, ahu.y + 171)
+    wait_for("the AHU's dialog to close", lambda: all(w.id != ahu.id for w in s.windows()))
+
+    double_click(s, (page_left + 568, main.y + 443))
+    ahu = wait_for("the AHU's dialog again", lambda: window_titled(s, r"^AHU$"))
+    s.picture("ahu-imperial-again")
+    shown = (read_edit(s, (ahu.x + capacity[0], ahu.y + capacity[1])),
+             read_edit(s, (ahu.x + height[0], ahu.y + height[1])))
+    check(shown == ("38000", "12"), f"the AHU's dialog shows {shown}, not what was typed")
+    s.click(ahu.x + 193, ahu.y + 171)
+    wait_for("the AHU's dialog to close again", lambda: all(w.id != ahu.id for w in s.windows()))
+
+    known = {w.id for w in s.windows()}
+    s.click(main.x + main.w - 201, main.y + main.h - 74)  # Calculate
+    s.picture("ahu-imperial-calculated")
+    s.click(main.x + main.w - 71, main.y + main.h - 74)  # More
+    result = wait_for("the result window", lambda: next((w for w in s.windows() if w.id not in known and w.h > 100),
+                                                        None))
+    s.picture("ahu-imperial-result-window")
+    s.click(result.x + result.w // 2, result.y + result.h // 2)
+    lines = wait_for("the result window's lines", lambda: (lambda t: t if "Total pipe length" in t else None)(
+        copied(s, "ctrl+a")), interval=0.5)
+    check("The calculation failed" not in lines, f"the calculation failed: {lines!r}")
+    lengths = re.findall(r"(-?[0-9.]+)(?:\([0-9.]+\))? ?(ft|m)\b", lines.split("Total pipe length", 1)[1])
+    check(lengths and all(unit == "ft" for _, unit in lengths), f"lengths not all in feet: {lines!r}")
+    check(all(not value.startswith("-") and len(value.partition(".")[2]) <= 1 for value, _ in lengths),
+          f"a length below 0 or with more than one decimal: {lines!r}")
+    check(re.search(r"Available Capacity Cooling: [0-9]{1,3}(,[0-9]{3})+  Btu/h", lines) is not None,
+          f"the available capacity is not in grouped Btu/h: {lines!r}")
+    s.click(main.x + main.w - 71, main.y + main.h - 74)  # More again: the window goes
+    wait_for("the result window to go", lambda: all(w.id != result.id for w in s.windows()))
+
+
 def case_new_water_system(s):
     """A heat-recovery system drawn (a mode box, two wall units) and
     calculated; then the system manager's New System, of the water-source
@@ -3766,7 +3823,7 @@ def case_units_undone_result(s):
         copied(s, "ctrl+a")), interval=0.5)
     s.picture("units-undone-page")
     check("22 m / 300 m" in page, f"the first system's total pipe length is not in metres: {page[:2000]!r}")
-    check("1.38 kg = 5.00(6.35) * 0.019 + 17.00(9.52) * 0.052" in page,
+    check("1.38 kg = 5.00(6.35) * 0.0188 + 17.00(9.52) * 0.0522" in page,
           f"the first system's charge is not worked out per metre: {page[:2000]!r}")
     check(" ft" not in page and "16.40(6.35)" not in page, f"the metric page gives lengths in feet: {page[:2000]!r}")
 
@@ -3928,6 +3985,7 @@ def main():
         ("german-desktop", ["Projects/Demo.vrf"], case_german_desktop),
         ("keypad-enter-unchanged-open", ["Projects/Demo.vrf"], case_keypad_enter_and_unchanged_open),
         ("ahu-pipe-total", [], case_ahu_pipe_total),
+        ("ahu-imperial", [], case_ahu_imperial),
         ("new-water-system", [], case_new_water_system),
         ("russian-1024", [], case_russian_small_screen),
         ("russian-restart", [], case_russian_restart),

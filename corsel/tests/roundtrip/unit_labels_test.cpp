@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "AHUMap.h"
+#include "AhuDialogs.h"
 #include "EditPipeDlg.h"
 #include "MainWindowFixture.h"
 #include "ProjectSetDlg.h"
@@ -15,6 +17,7 @@
 #include "RoundTripFixture.h"
 #include "Unit.h"
 #include "UnitSetDlg.h"
+#include "testsupport/Pictures.h"
 #include "testsupport/Text.h"
 
 namespace {
@@ -155,6 +158,139 @@ TEST_F(UnitLabelsTest, EveryDialogShowsItsValuesAndLabelsInThePresetChosenSinceI
     }
   }
 }
+
+// An AHU on a system drawn from nothing (an outdoor unit, an AHU kit dropped
+// on it and the AHU the kit brings), in the units of the project's preset:
+// the kit's model chosen in its dialog shows its capacity and range in the
+// load unit; the AHU's dialog names its units, refuses a capacity beyond its
+// range with the range in the unit typed and keeps what the AHU holds; what
+// is typed in it is stored in kW and metres exactly as the constants convert
+// it (3411.9 Btu/h per kW, 3.2808398950131 ft per m), shown again as typed,
+// saved, reopened and compared.
+struct AhuEntry {
+  const char* szName;
+  int nPreset;
+  const wchar_t* szCapacityLabel;
+  const wchar_t* szHeightLabel;
+  const wchar_t* szCapacity;  // typed, inside the kit's range
+  double dbKW;
+  const wchar_t* szCapacityShown;
+  const wchar_t* szHeight;
+  double dbMetre;
+  const wchar_t* szTooLarge;
+};
+const double kBtuhPerKW = 3411.9;
+const double kFeetPerMetre = 3.2808398950131;
+const AhuEntry kAhuEntries[] = {
+    {"imperial", 0, L"Capacity (Btu/h)", L"Height (ft)", L"96,000", 96000 / kBtuhPerKW, L"96000", L"12",
+     12 / kFeetPerMetre, L"4,000,000"},
+    {"metric", 1, L"Capacity (kW)", L"Height (m)", L"28.1", 28.1, L"28.1", L"3.5", 3.5, L"1500"},
+};
+
+class AhuInProjectUnitsTest : public UnitLabelsTest, public ::testing::WithParamInterface<int> {
+ protected:
+  // A capacity as the dialogs show it: kW as "%g", Btu/h whole with the
+  // thousands grouped.
+  static CString Capacity(double dbKW, int nPreset) {
+    CString szText;
+    if (nPreset == 1) {
+      szText.Format(L"%g", dbKW);
+      return szText;
+    }
+    szText.Format(L"%.0f", dbKW * kBtuhPerKW);
+    for (int i = szText.GetLength() - 3; i > 0; i -= 3) szText.Insert(i, L',');
+    return szText;
+  }
+};
+
+TEST_P(AhuInProjectUnitsTest, AnAhuDrawnFromNothingIsTypedAndKeptInTheProjectsUnits) {
+  const AhuEntry& e = kAhuEntries[GetParam()];
+  SCOPED_TRACE(e.szName);
+  const CString szUnit = e.nPreset == 0 ? L" Btu/h" : L" kW";
+  ASSERT_NO_FATAL_FAILURE(NewProject(L"School", L"Heat Pump", L"Two pipe system", L"HPX-280"));
+  ASSERT_NO_FATAL_FAILURE(ChoosePreset(e.nPreset));
+  ASSERT_NO_FATAL_FAILURE(DropBox(PICTURE_AHU_KIT, static_cast<COutUnitMap*>(System()->GetOutUnitMap())->NEXTEQUIPMENT));
+  ASSERT_EQ(Nodes(EQUIPMENT_AHUBOX).size(), 1u);
+  ASSERT_EQ(Nodes(EQUIPMENT_AHU).size(), 1u);
+  CEquipmentMap* pKit = Nodes(EQUIPMENT_AHUBOX)[0];
+  auto* pAhu = static_cast<CAHUMap*>(Nodes(EQUIPMENT_AHU)[0]);
+
+  // The kit: the second generation's AHK-280 of 28 kW for 22.4 to 33.5 kW.
+  CPropertyDlg* pKitDlg = OpenNodeDialog(pKit);
+  ASSERT_NE(pKitDlg, nullptr);
+  port::user::Click(pKitDlg->GetDlgItem(IDC_AHU_RADIO_SECOND));
+  auto* pModels = static_cast<CComboBox*>(pKitDlg->GetDlgItem(IDC_AHU_COMBO_MODEL));
+  ASSERT_TRUE(port::user::SelectItem(pModels, pModels->FindStringExact(-1, L"AHK-280")));
+  const CString szRange = L"(" + Capacity(22.4, e.nPreset) + L"-" + Capacity(33.5, e.nPreset) + szUnit + L")";
+  EXPECT_EQ(Utf8(Text(*pKitDlg, IDC_AHU_TEXT)), Utf8(Capacity(28, e.nPreset) + szUnit + L" " + szRange));
+  port::user::Click(pKitDlg->GetDlgItem(IDOK));
+  ASSERT_FALSE(pKitDlg->IsWindowVisible());
+
+  CPropertyDlg* pDlg = OpenNodeDialog(pAhu);
+  ASSERT_NE(pDlg, nullptr);
+  EXPECT_EQ(Utf8(Text(*pDlg, IDC_AHU_LABEL_CAPACITY)), Utf8(e.szCapacityLabel));
+  EXPECT_EQ(Utf8(Text(*pDlg, IDC_AHU_LABEL_HEIGHT)), Utf8(e.szHeightLabel));
+  EXPECT_EQ(Utf8(Text(*pDlg, IDC_AHU_TEXT)), Utf8(szRange));
+  testsupport::SavePicture(pDlg, std::string("ahu-dialog-") + e.szName + ".png");
+  CWnd* pCapacity = pDlg->GetDlgItem(IDC_AHU_EDIT_CAPACITY);
+  const CString szShownBefore = Text(*pDlg, IDC_AHU_EDIT_CAPACITY);
+  const double dbLoadBefore = pAhu->GetLoad();
+  // Beyond its range: refused with the range in the unit typed; the AHU and
+  // its edit keep their values.
+  {
+    port::user::SetFocus(pCapacity);
+    pCapacity->SendMessage(EM_SETSEL, 0, -1);
+    port::user::Type(pCapacity, e.szTooLarge);
+    port::CScriptedResponder script;
+    script.OnMessageBox(IDOK);
+    port::user::Click(pDlg->GetDlgItem(IDOK));
+    ASSERT_EQ(script.Shown().size(), 1u);
+    // 1000 kW; in Btu/h whole and grouped as the range above it is.
+    const CString szHigh = Capacity(1000, e.nPreset);
+    EXPECT_EQ(Utf8(script.Shown()[0].strText), Utf8(CString(e.szTooLarge) + L" is outside the range.\nAHU capacity " +
+                                                     L"takes a number above 0 up to " + szHigh + szUnit + L"."));
+    EXPECT_TRUE(pDlg->IsWindowVisible());
+    EXPECT_EQ(pAhu->GetLoad(), dbLoadBefore);
+    EXPECT_EQ(Utf8(Text(*pDlg, IDC_AHU_EDIT_CAPACITY)), Utf8(szShownBefore));
+  }
+  Retype(pCapacity, e.szCapacity);
+  Retype(pDlg->GetDlgItem(IDC_AHU_EDIT_HEIGHT), e.szHeight);
+  {
+    port::CScriptedResponder script;
+    port::user::Click(pDlg->GetDlgItem(IDOK));
+    EXPECT_TRUE(script.Shown().empty());
+  }
+  ASSERT_FALSE(pDlg->IsWindowVisible());
+  EXPECT_DOUBLE_EQ(pAhu->GetLoad(), e.dbKW);
+  EXPECT_DOUBLE_EQ(pAhu->m_Coordinate.z, e.dbMetre);
+
+  // Shown again as typed; OK as it stands keeps the values to the last bit.
+  pDlg = OpenNodeDialog(pAhu);
+  ASSERT_NE(pDlg, nullptr);
+  EXPECT_EQ(Utf8(Text(*pDlg, IDC_AHU_EDIT_CAPACITY)), Utf8(e.szCapacityShown));
+  EXPECT_EQ(Utf8(Text(*pDlg, IDC_AHU_EDIT_HEIGHT)), Utf8(e.szHeight));
+  const double dbKW = pAhu->GetLoad(), dbMetre = pAhu->m_Coordinate.z;
+  port::user::Click(pDlg->GetDlgItem(IDOK));
+  EXPECT_EQ(pAhu->GetLoad(), dbKW);
+  EXPECT_EQ(pAhu->m_Coordinate.z, dbMetre);
+
+  ASSERT_NO_FATAL_FAILURE(ExpectRoundTrip(std::string("ahu-units-") + e.szName));
+  ASSERT_EQ(Nodes(EQUIPMENT_AHU).size(), 1u);
+  pAhu = static_cast<CAHUMap*>(Nodes(EQUIPMENT_AHU)[0]);
+  EXPECT_EQ(pAhu->GetLoad(), dbKW);
+  EXPECT_EQ(pAhu->m_Coordinate.z, dbMetre);
+  EXPECT_EQ(m_pProject->m_nUnit_Load, e.nPreset);
+  pDlg = OpenNodeDialog(pAhu);
+  ASSERT_NE(pDlg, nullptr);
+  EXPECT_EQ(Utf8(Text(*pDlg, IDC_AHU_EDIT_CAPACITY)), Utf8(e.szCapacityShown));
+  EXPECT_EQ(Utf8(Text(*pDlg, IDC_AHU_EDIT_HEIGHT)), Utf8(e.szHeight));
+  port::user::Click(pDlg->GetDlgItem(IDCANCEL));
+}
+
+INSTANTIATE_TEST_SUITE_P(Presets, AhuInProjectUnitsTest, ::testing::Range(0, 2),
+                         [](const ::testing::TestParamInfo<int>& info) {
+                           return std::string(kAhuEntries[info.param].szName);
+                         });
 
 // The project page, shown again by Unit selection as the main window runs it.
 class UnitLabelsPageTest : public MainWindowTest {};
