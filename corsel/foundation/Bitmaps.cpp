@@ -136,12 +136,22 @@ int CConvertEMFToBMP::ConvertToBMP(const CString& szEmfPath, const CString& szBm
 
   HDC hMem = CreateCompatibleDC(hScreen);
   // A large diagram's bitmap takes a while to make, to fill, to draw and to
-  // write: work that lets the window answer does so between the parts.
-  HBITMAP hBitmap = CreateCompatibleBitmap(hScreen, nWidth, nHeight);
-  AnswerIfDue();
+  // write: work that lets the window answer does so between the parts. It
+  // is filled once, white, a band at a time (the first picture of a program
+  // fills memory never used before, which takes longest).
+  HBITMAP hBitmap = port::CreateUnfilledCompatibleBitmap(hScreen, nWidth, nHeight);
   HGDIOBJ hOld = SelectObject(hMem, hBitmap);
-  SetBackColorToWhite(hMem);
-  AnswerIfDue();
+  {
+    CDC* pDC = CDC::FromHandle(hMem);
+    CBrush brush(RGB(255, 255, 255));
+    CBrush* pOldBrush = pDC->SelectObject(&brush);
+    const int nBand = std::max(1, (8 << 20) / (4 * std::max(nWidth, 1)));
+    for (int y = 0; y < nHeight; y += nBand) {
+      pDC->PatBlt(0, y, nWidth, std::min(nBand, nHeight - y), PATCOPY);
+      AnswerIfDue();
+    }
+    pDC->SelectObject(pOldBrush);
+  }
   const RECT rcPlay = {0, 0, static_cast<int>(nWidth * 0.98), static_cast<int>(nHeight * 0.98)};
   PlayEnhMetaFile(hMem, hEmf, &rcPlay);
   SelectObject(hMem, hOld);

@@ -2,6 +2,7 @@
 // Previous, the navigation marks (computed by CPageFlow) and the load check.
 #include <initializer_list>
 
+#include "AnsweringWork.h"
 #include "CorselModule.h"
 #include "ControllerRules.h"
 #include "Language.h"
@@ -195,6 +196,10 @@ std::unordered_set<const CUnitSystem*> CMProjectDlg::CurrentSystems(
 
 void CMProjectDlg::NextToResultPage(int bFromButton) {
   if (!m_bControlSelct || !CanLeaveShownPage()) return;
+  // From here until the results page is on the screen no window takes the
+  // person's input but the steps' progress windows and the boxes shown: a
+  // click made meanwhile does not act after the work on what it left.
+  CInputHeldUntilShown held(this);
   // Every system's models, whichever the piping page shows and whether its
   // results stand or not: a model the product data lacks has no figures to
   // show. Each is named with its system and its units, all in one box.
@@ -244,12 +249,15 @@ void CMProjectDlg::NextToResultPage(int bFromButton) {
   // stand when they were made from the same state.
   if (m_pWiringPage != nullptr) {
     const std::unordered_set<const CUnitSystem*> wiring = CurrentSystems(RESULT_WIRING, nullptr);
+    held.Answer();
     if (!m_pWiringPage->MakeMissingImages(bMarks ? &wiring : nullptr)) return;
+    held.Answer();
   }
   if (m_pWiringPage != nullptr && !m_pWiringPage->JusticeUnitSystemRight()) return;
   // A page that could not be written (the box said why) is not shown as the
   // result: the page shown stays.
   if (!MakeResultHtml()) return;
+  held.Answer();
   m_nCurrentPage = 5;
   ShowPages(m_pResultPage);
   HideAuxiliaryWindows(true, true, true);

@@ -363,6 +363,8 @@ void CSystemMangerDlg::Calculate() {
   // A system's pictures written anew (the first calculation of a session
   // finds none) take long: the window answers within the system's work, as
   // in Calculate All.
+  // The person's input is held until the result is on the screen.
+  CInputHeldUntilShown held(g_pMProjectDlg);
   CProgressWnd progress;
   OpenProgress(progress);
   progress.SetRange(0, 1, 1);
@@ -571,6 +573,19 @@ void CSystemMangerDlg::CAL() {
   std::unique_ptr<CPictureStamps> pStamps;
   if (pWiring != nullptr) pStamps = MakeResultStamps();
   CUnitSystem* pLast = nullptr;
+  // The person's input is held until the results are on the screen; the
+  // piping editor is painted once, at the end, with the last system loaded
+  // (each is drawn for its calculation, not to be seen).
+  CInputHeldUntilShown held(g_pMProjectDlg);
+  struct EditorPaintingHeld {
+    CDrawEquipmentEditor* pEditor;
+    explicit EditorPaintingHeld(CDrawEquipmentEditor* p) : pEditor(p) {
+      if (pEditor != nullptr) pEditor->HoldPainting(true);
+    }
+    ~EditorPaintingHeld() {
+      if (pEditor != nullptr) pEditor->HoldPainting(false);
+    }
+  } painting(g_pDrawEquipmentEditor);
   CProgressWnd progress;
   OpenProgress(progress);
   const int nRows = m_listSystem.GetItemCount();

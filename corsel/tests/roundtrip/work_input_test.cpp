@@ -10,6 +10,7 @@
 // project stay as before, and the next RESULT shows a fresh program's page.
 // Each case runs in a process of its own (the test's discovery makes one).
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,7 @@
 #include "FoundationRes.h"
 #include "InUnitMap.h"
 #include "MainWinRes.h"
+#include "PipingSystemBuilder.h"
 #include "PagesRes.h"
 #include "ProgressWnd.h"
 #include "ResultRunFixture.h"
@@ -79,10 +81,12 @@ std::string CaseName(const testing::TestParamInfo<Case>& info) {
          (bFromResults ? "FromTheResultsPage" : "FromThePipingPage");
 }
 
-class WorkInputTest : public ResultRunTest, public testing::WithParamInterface<Case> {
+// The person's acts as the window system gives them.
+class PersonsActsTest : public ResultRunTest {
  protected:
   void TearDown() override {
     CAnsweringWork::SetPassHook({});
+    CAnsweringWork::SetPassEndHook({});
     ResultRunTest::TearDown();
   }
 
@@ -115,6 +119,10 @@ class WorkInputTest : public ResultRunTest, public testing::WithParamInterface<C
     going.Menu(nCommand);
     Press(main.GetDlgItem(IDC_BUTTON_CLOSE));
   }
+};
+
+class WorkInputTest : public PersonsActsTest, public testing::WithParamInterface<Case> {
+ protected:
 
   // The act done as a person does it.
   void Do(Act act, CMProjectDlg& main, CGoingOn& going, CProgressWnd& progress) {
@@ -289,5 +297,113 @@ INSTANTIATE_TEST_SUITE_P(EachAct, WorkInputTest,
                                                           kManagerDelete, kManagerCalculateAll, kCancel),
                                           testing::Values(1, 3), testing::Bool()),
                          CaseName);
+
+// Work over a project of many small systems, started as a person starts it
+// on the piping page. Its steps hold the event loop for a while between two
+// passes, and the person's input made meanwhile waits in the queue: clicks
+// on the side buttons and on RESULT and a close asked of the main window,
+// queued at the end of every pass of the work's loop (taken at the next pass,
+// or, after the last, while the work ends and its result is put on the
+// screen), are each refused, and nothing of them acts after the work. Its
+// progress window is on the screen, painted, from the first pass, before the
+// first system's work is done.
+enum Work { kResult, kCalculateAll, kCalculate };
+
+std::string WorkName(const testing::TestParamInfo<Work>& info) {
+  switch (info.param) {
+    case kResult: return "Result";
+    case kCalculateAll: return "CalculateAll";
+    case kCalculate: return "ManagersCalculate";
+  }
+  return "Unknown";
+}
+
+class QueuedInputTest : public PersonsActsTest, public testing::WithParamInterface<Work> {};
+
+TEST_P(QueuedInputTest, InputQueuedWhileTheWorkHoldsTheLoopIsRefusedAndNothingActsAfterIt) {
+  constexpr int kSystems = 21;
+  std::vector<std::unique_ptr<BinaryTreeSystem>> systems;
+  port::CScriptedResponder script;
+  RunMain(script, [&](CMProjectDlg& main) {
+    CGoingOn going;
+    main.MoveWindow(0, 0, 1280, 800);
+    // Systems of eight units each, every unit with a row of its own.
+    CProject& project = *g_pProject;
+    SetRatingConditions(project);
+    project.m_nSelection = 1;
+    for (int i = 0; i < kSystems; i++) {
+      systems.push_back(std::make_unique<BinaryTreeSystem>(project, 3, L"HPX-224"));
+      CUnitSystem& system = *systems.back()->m_pSystem;
+      system.m_szSystemName.Format(L"Group %d", i + 1);
+      HoldUnitsInRows(project, system);
+    }
+    project.InitSystemName();
+    project.m_szProjectFilePath = m_file;
+    project.m_bPipeDraw = project.m_bControlSelct = project.m_bElectricDraw = project.m_bResult = 1;
+    main.ShowAllBtn(1);
+    main.OnButtonProject();
+    main.m_pProjectPage->OnButtonOpen(CString());
+    main.m_bPipeDraw = main.m_bControlSelct = main.m_bElectricDraw = main.m_bResult = 1;
+    main.OnButtonDraw();
+    ASSERT_EQ(main.m_nCurrentPage, 2);
+    ASSERT_NE(g_pSystemManagerDlg, nullptr);
+    const int nSaves = m_host.nSaves;
+
+    int nPasses = 0, nUnpainted = 0, nPassesAfter = 0;
+    bool bDone = false;
+    CAnsweringWork::SetPassHook([&](CProgressWnd& progress) {
+      if (bDone) {
+        ++nPassesAfter;  // work that an act began after the work
+        return;
+      }
+      // The progress window, before the pass runs (the first before the
+      // first system's work is done): shown, its bar, text and Cancel
+      // painted already.
+      if (progress.GetPaintCount() == 0) ++nUnpainted;
+      EXPECT_TRUE(progress.IsWindowVisible());
+      EXPECT_TRUE(progress.GetDlgItem(IDCANCEL)->IsWindowVisible());
+    });
+    CAnsweringWork::SetPassEndHook([&](CProgressWnd&) {
+      if (bDone) return;
+      ++nPasses;
+      port::user::QueueClick(main.GetDlgItem(IDC_BUTTON_PROJECT));
+      port::user::QueueClick(main.GetDlgItem(IDC_BUTTON_RESULT));
+      port::user::QueueCloseBox(&main);
+    });
+    switch (GetParam()) {
+      case kResult:
+        ASSERT_TRUE(Press(main.GetDlgItem(IDC_BUTTON_RESULT)));
+        break;
+      case kCalculateAll:
+        ManagerCommand(going, ID_MENU_CALCULATE_ALL);
+        break;
+      case kCalculate:
+        // The first Calculate of the program: a double click on the first
+        // system's row loads and calculates it.
+        ASSERT_TRUE(port::user::DoubleClickItem(&Systems(), 0));
+        break;
+    }
+    // What is still queued is taken now, as the program's loop would.
+    bDone = true;
+    const int nPageDone = main.m_nCurrentPage;
+    port::PumpMessages();
+    CAnsweringWork::SetPassHook({});
+    CAnsweringWork::SetPassEndHook({});
+    ASSERT_GT(nPasses, 0) << "the work let the event loop run nowhere";
+    EXPECT_EQ(nPassesAfter, 0) << "a queued click began work after the work";
+    EXPECT_EQ(main.m_nCurrentPage, nPageDone) << "a queued click changed the page after the work";
+    EXPECT_EQ(nUnpainted, 0) << "a progress window was not painted before the work's first pass";
+    EXPECT_EQ(going.m_boxes + going.m_unexpected, "") << "a box or a dialog was shown";
+    EXPECT_EQ(main.m_nCurrentPage, GetParam() == kResult ? 5 : 2) << "a side button acted";
+    EXPECT_FALSE(main.IsEnded_());
+    EXPECT_EQ(m_host.nSaves, nSaves);
+    if (GetParam() == kCalculateAll)
+      for (CUnitSystem* pSystem : project.m_ArrayUnitSystem)
+        EXPECT_TRUE(pSystem->m_bCalculated) << Utf8(pSystem->m_szSystemName);
+    if (GetParam() == kCalculate) EXPECT_EQ(main.m_pDrawingPage->GetEditor()->m_pUnitSystem, project.m_ArrayUnitSystem[0]);
+  });
+}
+
+INSTANTIATE_TEST_SUITE_P(EachWork, QueuedInputTest, testing::Values(kResult, kCalculateAll, kCalculate), WorkName);
 
 }  // namespace

@@ -9,6 +9,7 @@ BEGIN_MESSAGE_MAP(CProgressWnd, CWnd)
   ON_WM_CLOSE()
   ON_WM_KEYDOWN()
   ON_WM_DESTROY()
+  ON_WM_PAINT()
 END_MESSAGE_MAP()
 
 namespace {
@@ -132,7 +133,14 @@ void CProgressWnd::Hide() {
 }
 
 void CProgressWnd::Show() {
-  if (GetSafeHwnd() && !IsWindowVisible()) ShowWindow(SW_SHOW);
+  if (!GetSafeHwnd() || IsWindowVisible()) return;
+  ShowWindow(SW_SHOW);
+  port::PaintNow(this);
+}
+
+void CProgressWnd::OnPaint() {
+  CPaintDC dc(this);
+  ++m_nPaints;
 }
 
 BOOL CProgressWnd::PeekAndPump(BOOL bCancelOnESCkey) {
