@@ -114,11 +114,18 @@ class CPieces {
     const HWND hWnd = pProgress != nullptr && pProgress->IsWindowVisible() ? pProgress->GetSafeHwnd() : nullptr;
     if (hWnd != m_hShown) {
       m_hShown = hWnd;
-      if (hWnd != nullptr) {
-        const bool bPage = pProgress->GetTitle().Find(L"Printing") >= 0 || pProgress->GetText().Find(L"Printing") >= 0;
-        m_piece = !m_bResult ? "calculation" : bPage ? "page_written" : ++m_nCalculating == 1 ? "piping_check" : "wiring_pictures";
-      } else {
-        m_piece = m_piece == "start" ? "start" : "end_and_page_shown";
+      m_bTold = false;
+      if (hWnd == nullptr && m_piece != "start" && m_piece.rfind("after_", 0) != 0) m_piece = "after_" + m_piece;
+    }
+    // A window is told by its text, which it may be given after it shows.
+    if (hWnd != nullptr && !m_bTold) {
+      const CString szText = pProgress->GetText();
+      if (!m_bResult) {
+        m_piece = "calculation";
+        m_bTold = true;
+      } else if (!szText.IsEmpty()) {
+        m_piece = szText.Find(L"Printing") >= 0 ? "page_written" : ++m_nCalculating == 1 ? "piping_check" : "wiring_pictures";
+        m_bTold = true;
       }
     }
     return m_piece;
@@ -126,6 +133,7 @@ class CPieces {
 
  private:
   bool m_bResult;
+  bool m_bTold = false;
   HWND m_hShown = nullptr;
   int m_nCalculating = 0;
   std::string m_piece = "start";

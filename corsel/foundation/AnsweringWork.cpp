@@ -74,7 +74,14 @@ CInputHeldUntilShown::CInputHeldUntilShown(CWnd* pShown) : m_hShown(CWnd::GetSaf
   port::HoldInputFor(nullptr);
 }
 
-void CInputHeldUntilShown::Answer() { port::PumpMessages(); }
+void CInputHeldUntilShown::Answer() {
+  port::PumpMessages();
+  m_last = std::chrono::steady_clock::now();
+}
+
+void CInputHeldUntilShown::AnswerIfDue() {
+  if (std::chrono::steady_clock::now() - m_last >= CAnsweringWork::kSlice) Answer();
+}
 
 CInputHeldUntilShown::~CInputHeldUntilShown() {
   if (::IsWindow(m_hShown) && ::IsWindowVisible(m_hShown)) port::PaintNow(CWnd::FromHandle(m_hShown));

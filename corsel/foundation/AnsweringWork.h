@@ -88,11 +88,15 @@ class AFX_EXT_CLASS CInputHeldUntilShown {
   // work, where no progress window stands, the window paints and what came
   // is refused.
   void Answer();
+  // The same, once a slice has passed since the loop last ran (between the
+  // systems of a step that goes over all of them).
+  void AnswerIfDue();
   CInputHeldUntilShown(const CInputHeldUntilShown&) = delete;
   CInputHeldUntilShown& operator=(const CInputHeldUntilShown&) = delete;
 
  private:
   HWND m_hShown;
+  std::chrono::steady_clock::time_point m_last = std::chrono::steady_clock::now();
 };
 
 // The innermost CAnsweringWork alive answers when due; none alive, nothing.

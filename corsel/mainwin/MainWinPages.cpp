@@ -209,6 +209,7 @@ void CMProjectDlg::NextToResultPage(int bFromButton) {
     for (CUnitSystem* pSystem : g_pProject->m_ArrayUnitSystem) {
       const CString szSystem = CPipingCalculation::ModelsNotInProductData(pSystem);
       if (!szSystem.IsEmpty()) szMissing += (szMissing.IsEmpty() ? L"" : L"\n") + pSystem->GetSystemName() + L": " + szSystem;
+      held.AnswerIfDue();
     }
     if (!szMissing.IsEmpty()) {
       _TRS_AfxMessageBox(szMissing, 0);
@@ -226,14 +227,19 @@ void CMProjectDlg::NextToResultPage(int bFromButton) {
     // calculated) in the state the page leaves it in.
     {
       const CProductTableRun tables;
-      for (CUnitSystem* pSystem : g_pProject->m_ArrayUnitSystem)
+      for (CUnitSystem* pSystem : g_pProject->m_ArrayUnitSystem) {
         if (pSystem != nullptr) pSystem->m_OutUnit.ReadCatalogueRecord();
+        held.AnswerIfDue();
+      }
     }
     std::unordered_map<const CUnitSystem*, uint64_t> now;
     if (std::unique_ptr<CPictureStamps> pStamps = MakeResultStamps())
-      for (CUnitSystem* pSystem : g_pProject->m_ArrayUnitSystem)
+      for (CUnitSystem* pSystem : g_pProject->m_ArrayUnitSystem) {
         if (pSystem != nullptr) now[pSystem] = pStamps->Of(*pSystem);
+        held.AnswerIfDue();
+      }
     const std::unordered_set<const CUnitSystem*> piping = CurrentSystems(RESULT_PIPING, &now);
+    held.AnswerIfDue();
     if (!m_pDrawingPage->JusticeUnitSystemRight(&piping)) {
       // A check that said what and why is not followed by a second box.
       if (!m_pDrawingPage->m_bCheckToldWhy) _3MessageBox(MainText(L"Pls check drawing page."));

@@ -383,11 +383,17 @@ void CSystemMangerDlg::OnDblclkListSystem(NMHDR*, LRESULT* pResult) {
   *pResult = 0;
   CUnitSystem* pSystem = GetCurSelSystem();
   if (pSystem == nullptr || pSystem == EditorSystem()) return;
+  // The system is loaded and calculated under one hold of the person's
+  // input; the editor is painted once, with the system calculated.
+  CInputHeldUntilShown held(g_pMProjectDlg);
   if (g_pDrawShowDialog != nullptr) g_pDrawShowDialog->ClearResult();
+  if (g_pDrawEquipmentEditor != nullptr) g_pDrawEquipmentEditor->HoldPainting(true);
   ClearEditorSystem();
   LoadIntoPipingEditor(pSystem);
   m_pCurrentSystem = pSystem;
+  held.Answer();
   Calculate();
+  if (g_pDrawEquipmentEditor != nullptr) g_pDrawEquipmentEditor->HoldPainting(false);
   ShowWindow(SW_HIDE);
   ShowWindow(SW_SHOW);
   if (g_pElectricDrawEditor && g_pElectricDrawEditor->GetSafeHwnd() && g_pElectricDrawEditor->IsWindowVisible()) {

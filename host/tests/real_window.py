@@ -3543,19 +3543,21 @@ def case_large_result_clicks(s):
 
 
 def case_small_systems_clicks(s):
-    """A project of 21 systems of eight units each, written by the test's
+    """A project of 40 systems of eight units each, written by the test's
     project writer, opened and shown on the piping page; RESULT clicked. Its
     progress window is on the screen painted (its bar, text and Cancel drawn,
-    not the page behind showing through); while it shows, the PROJECT button
-    is clicked every 0.04 s and the main window's close box once. None of it
-    acts, neither while the work runs nor after it: the results page comes,
-    no question whether to save is asked, and the program lives."""
+    not the page behind showing through); while the work runs, the main
+    window's close box is clicked once and the PROJECT button 15 times, 0.04 s
+    apart (the results page not yet come after them: every click was made
+    while the work ran). None of it acts, neither while the work runs nor
+    after it: the results page comes, no question whether to save is asked,
+    and the program lives."""
     check(PROJECT_WRITER is not None, "no project writer was given (--project-writer)")
     path = os.path.join(s.folder, "Projects", "Small.vrf")
-    written = subprocess.run([PROJECT_WRITER, path, "21", "small"], cwd=s.folder, env=s.env, capture_output=True,
+    written = subprocess.run([PROJECT_WRITER, path, "40", "small"], cwd=s.folder, env=s.env, capture_output=True,
                              timeout=300)
     check(written.returncode == 0 and os.path.exists(path),
-          f"the project of 21 systems was not written: {written.stderr.decode(errors='replace')}")
+          f"the project of 40 systems was not written: {written.stderr.decode(errors='replace')}")
     main = start_demo(s)
     open_project(s, main, path, "small-", lambda: "[Large office]" in title(s, main))
     rects, _, _ = nav_rects(main)
@@ -3566,16 +3568,11 @@ def case_small_systems_clicks(s):
     # The window's client area: text, bar and Cancel drawn in it.
     check(drawn(p, progress.x + 5, progress.y + 5, progress.x + progress.w - 5, progress.y + progress.h - 5, least=4),
           "the progress window is not painted")
+    s.click(*close_box(main))
     project_button = centre(rects[0])
-    clicked = closed = 0
-    while s.window_named(r"^Progress$") is not None:
-        if not closed:
-            s.click(*close_box(main))
-            closed = 1
-        s.x("xdotool", "mousemove", str(project_button[0]), str(project_button[1]), "click", "1")
-        clicked += 1
-        time.sleep(0.04)
-    check(clicked > 0, "the work ended before the clicks: the case shows nothing")
+    s.x("xdotool", "mousemove", str(project_button[0]), str(project_button[1]), "click", "--repeat", "15", "--delay",
+        "40", "1")
+    check(not has_arrow(s.picture("small-clicked"), rects[7]), "the work ended before the clicks: the case shows nothing")
 
     def results():
         check(s.alive(), "the program ended while RESULT worked")
@@ -3591,7 +3588,7 @@ def case_small_systems_clicks(s):
     # Nothing queued acts later: still the results, no box.
     check(s.alive() and program_box(s) is None, "a box came after the results")
     check(has_arrow(s.picture("small-clicks-after"), rects[7]), "a click made during the work left the results page")
-    print(f"real-window: RESULT of 21 small systems: {clicked} clicks and a close made while it worked were refused")
+    print("real-window: RESULT of 40 small systems: 15 clicks and a close made while it worked were refused")
 
 
 def case_units_undone_result(s):

@@ -683,7 +683,10 @@ BOOL port::PaintNow(CWnd* pWnd) {
   WndRecord* rec = Rec(CWnd::GetSafeHwnd(pWnd));
   if (rec == nullptr || !rec->widget || !rec->widget->isVisible()) return FALSE;
   const HWND hWnd = rec->hWnd;
-  QWindow* window = rec->widget->window()->windowHandle();
+  // Only a top-level window just shown waits; a window system without a
+  // screen (offscreen) shows nothing to wait for.
+  const bool bWait = IsTopLevel(rec) && QGuiApplication::platformName() != QLatin1String("offscreen");
+  QWindow* window = bWait ? rec->widget->window()->windowHandle() : nullptr;
   QElapsedTimer waited;
   waited.start();
   while (window != nullptr && !window->isExposed() && waited.elapsed() < 500) {

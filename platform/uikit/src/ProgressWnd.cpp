@@ -88,7 +88,10 @@ void CProgressWnd::SetCancelText(LPCTSTR pszText) {
 
 void CProgressWnd::SetText(LPCTSTR pszText) {
   m_strText = pszText ? pszText : L"";
-  if (GetSafeHwnd()) m_Text.SetWindowText(m_strText);
+  if (!GetSafeHwnd()) return;
+  m_Text.SetWindowText(m_strText);
+  // Shown at once: the work that follows may hold the loop a while.
+  if (IsWindowVisible()) port::PaintNow(&m_Text);
 }
 
 void CProgressWnd::SetRange(int nLower, int nUpper, int nStep) {
@@ -153,6 +156,7 @@ void CProgressWnd::UpdateControls() {
   if (!GetSafeHwnd()) return;
   m_Progress.SetRange32(m_nLower, m_nUpper);
   m_Progress.SetPos(m_nPos);
+  if (IsWindowVisible()) port::PaintNow(&m_Progress);
 }
 
 void CProgressWnd::ReleaseInput() {
