@@ -9,6 +9,7 @@
 // the project is as it was. Cancel stops the work: the page shown and the
 // project stay as before, and the next RESULT shows a fresh program's page.
 // Each case runs in a process of its own (the test's discovery makes one).
+#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <string>
@@ -119,6 +120,34 @@ class PersonsActsTest : public ResultRunTest {
     going.Menu(nCommand);
     Press(main.GetDlgItem(IDC_BUTTON_CLOSE));
   }
+  // A project of small systems of eight units each, every unit with a row
+  // of its own, in the main window, shown on the piping page. The system of
+  // nOverloaded, when given, has units of twice its outdoor unit's capacity.
+  void SmallSystemsOnThePipingPage(CMProjectDlg& main, int nSystems, int nOverloaded = -1) {
+    main.MoveWindow(0, 0, 1280, 800);
+    CProject& project = *g_pProject;
+    SetRatingConditions(project);
+    project.m_nSelection = 1;
+    for (int i = 0; i < nSystems; i++) {
+      m_systems.push_back(
+          std::make_unique<BinaryTreeSystem>(project, 3, L"HPX-224", i == nOverloaded ? L"CS4-56" : L"CS1-22"));
+      CUnitSystem& system = *m_systems.back()->m_pSystem;
+      system.m_szSystemName.Format(L"Group %d", i + 1);
+      HoldUnitsInRows(project, system);
+    }
+    project.InitSystemName();
+    project.m_szProjectFilePath = m_file;
+    project.m_bPipeDraw = project.m_bControlSelct = project.m_bElectricDraw = project.m_bResult = 1;
+    main.ShowAllBtn(1);
+    main.OnButtonProject();
+    main.m_pProjectPage->OnButtonOpen(CString());
+    main.m_bPipeDraw = main.m_bControlSelct = main.m_bElectricDraw = main.m_bResult = 1;
+    main.OnButtonDraw();
+    ASSERT_EQ(main.m_nCurrentPage, 2);
+    ASSERT_NE(g_pSystemManagerDlg, nullptr);
+  }
+
+  std::vector<std::unique_ptr<BinaryTreeSystem>> m_systems;
 };
 
 class WorkInputTest : public PersonsActsTest, public testing::WithParamInterface<Case> {
@@ -321,32 +350,12 @@ std::string WorkName(const testing::TestParamInfo<Work>& info) {
 class QueuedInputTest : public PersonsActsTest, public testing::WithParamInterface<Work> {};
 
 TEST_P(QueuedInputTest, InputQueuedWhileTheWorkHoldsTheLoopIsRefusedAndNothingActsAfterIt) {
-  constexpr int kSystems = 21;
-  std::vector<std::unique_ptr<BinaryTreeSystem>> systems;
   port::CScriptedResponder script;
   RunMain(script, [&](CMProjectDlg& main) {
     CGoingOn going;
-    main.MoveWindow(0, 0, 1280, 800);
-    // Systems of eight units each, every unit with a row of its own.
+    SmallSystemsOnThePipingPage(main, 21);
+    if (HasFatalFailure()) return;
     CProject& project = *g_pProject;
-    SetRatingConditions(project);
-    project.m_nSelection = 1;
-    for (int i = 0; i < kSystems; i++) {
-      systems.push_back(std::make_unique<BinaryTreeSystem>(project, 3, L"HPX-224"));
-      CUnitSystem& system = *systems.back()->m_pSystem;
-      system.m_szSystemName.Format(L"Group %d", i + 1);
-      HoldUnitsInRows(project, system);
-    }
-    project.InitSystemName();
-    project.m_szProjectFilePath = m_file;
-    project.m_bPipeDraw = project.m_bControlSelct = project.m_bElectricDraw = project.m_bResult = 1;
-    main.ShowAllBtn(1);
-    main.OnButtonProject();
-    main.m_pProjectPage->OnButtonOpen(CString());
-    main.m_bPipeDraw = main.m_bControlSelct = main.m_bElectricDraw = main.m_bResult = 1;
-    main.OnButtonDraw();
-    ASSERT_EQ(main.m_nCurrentPage, 2);
-    ASSERT_NE(g_pSystemManagerDlg, nullptr);
     const int nSaves = m_host.nSaves;
 
     int nPasses = 0, nUnpainted = 0, nPassesAfter = 0;
@@ -401,6 +410,41 @@ TEST_P(QueuedInputTest, InputQueuedWhileTheWorkHoldsTheLoopIsRefusedAndNothingAc
       for (CUnitSystem* pSystem : project.m_ArrayUnitSystem)
         EXPECT_TRUE(pSystem->m_bCalculated) << Utf8(pSystem->m_szSystemName);
     if (GetParam() == kCalculate) EXPECT_EQ(main.m_pDrawingPage->GetEditor()->m_pUnitSystem, project.m_ArrayUnitSystem[0]);
+  });
+}
+
+// A box the work shows (a system's calculation that fails) stands over the
+// main window, not over the progress window at the piping editor's corner.
+TEST_F(PersonsActsTest, ABoxTheWorkShowsStandsOverTheMainWindowNotOverTheProgressWindow) {
+  port::CScriptedResponder script;
+  RunMain(script, [&](CMProjectDlg& main) {
+    CGoingOn going;
+    SmallSystemsOnThePipingPage(main, 21, 10);
+    if (HasFatalFailure()) return;
+    CRect rcProgress;
+    CAnsweringWork::SetPassHook([&](CProgressWnd& progress) { progress.GetWindowRect(&rcProgress); });
+    int nBoxes = 0;
+    CRect rcMain;
+    main.GetWindowRect(&rcMain);
+    // Calculate All from the system manager's menu, the box of the system
+    // whose units are too large for it answered.
+    going.Menu(ID_MENU_CALCULATE_ALL);
+    going.Then(port::ModalKind::MessageBox, [&](port::CModalRequest& r) {
+      ++nBoxes;
+      CRect rcBox;
+      r.pWnd->GetWindowRect(&rcBox);
+      EXPECT_FALSE(rcProgress.IsRectEmpty());
+      EXPECT_LE(std::abs(rcBox.CenterPoint().x - rcMain.CenterPoint().x), 1) << Utf8(r.strText);
+      EXPECT_LE(std::abs(rcBox.CenterPoint().y - rcMain.CenterPoint().y), 1) << Utf8(r.strText);
+      return port::CModalReply(IDOK);
+    });
+    const POINT pt = RowPoint(0);
+    Press(&Systems(), pt);
+    port::user::Mouse(&Systems(), WM_RBUTTONDOWN, pt, MK_RBUTTON);
+    port::user::Mouse(&Systems(), WM_RBUTTONUP, pt);
+    CAnsweringWork::SetPassHook({});
+    EXPECT_EQ(nBoxes, 1) << going.m_boxes << going.m_unexpected;
+    EXPECT_FALSE(g_pProject->m_ArrayUnitSystem[10]->m_bCalculated);
   });
 }
 

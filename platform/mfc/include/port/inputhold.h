@@ -17,6 +17,8 @@ void ReleaseInputFor(HWND hWnd);
 // Whether a hold stands (work is under way): what the program does of its
 // own accord (a timer's save) waits until it ends.
 bool InputHeld();
+// Whether a hold stands for the window: it shows work under way.
+bool HoldsInputFor(HWND hWnd);
 
 namespace user {
 // The window system's close of a top-level window (its close box), as the
