@@ -141,17 +141,7 @@ int CConvertEMFToBMP::ConvertToBMP(const CString& szEmfPath, const CString& szBm
   // fills memory never used before, which takes longest).
   HBITMAP hBitmap = port::CreateUnfilledCompatibleBitmap(hScreen, nWidth, nHeight);
   HGDIOBJ hOld = SelectObject(hMem, hBitmap);
-  {
-    CDC* pDC = CDC::FromHandle(hMem);
-    CBrush brush(RGB(255, 255, 255));
-    CBrush* pOldBrush = pDC->SelectObject(&brush);
-    const int nBand = std::max(1, (8 << 20) / (4 * std::max(nWidth, 1)));
-    for (int y = 0; y < nHeight; y += nBand) {
-      pDC->PatBlt(0, y, nWidth, std::min(nBand, nHeight - y), PATCOPY);
-      AnswerIfDue();
-    }
-    pDC->SelectObject(pOldBrush);
-  }
+  SetBackColorToWhite(hMem);
   const RECT rcPlay = {0, 0, static_cast<int>(nWidth * 0.98), static_cast<int>(nHeight * 0.98)};
   PlayEnhMetaFile(hMem, hEmf, &rcPlay);
   SelectObject(hMem, hOld);
@@ -176,13 +166,19 @@ int CConvertEMFToBMP::ConvertToBMP(const CString& szEmfPath, const CString& szBm
   return nResult;
 }
 
+// A band of rows at a time (a few megabytes), the window answering between
+// the bands.
 int CConvertEMFToBMP::SetBackColorToWhite(HDC hDC) {
   CDC* pDC = CDC::FromHandle(hDC);
   CRect rcClip;
   pDC->GetClipBox(&rcClip);
   CBrush brush(RGB(255, 255, 255));
   CBrush* pOld = pDC->SelectObject(&brush);
-  pDC->PatBlt(rcClip.left, rcClip.top, rcClip.Width(), rcClip.Height(), PATCOPY);
+  const int nBand = std::max(1, (8 << 20) / (4 * std::max(1, static_cast<int>(rcClip.Width()))));
+  for (int y = rcClip.top; y < rcClip.bottom; y += nBand) {
+    pDC->PatBlt(rcClip.left, y, rcClip.Width(), std::min(nBand, static_cast<int>(rcClip.bottom) - y), PATCOPY);
+    AnswerIfDue();
+  }
   pDC->SelectObject(pOld);
   return 1;
 }

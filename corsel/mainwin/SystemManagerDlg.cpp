@@ -568,6 +568,8 @@ void CSystemMangerDlg::OnMenuSystemPaste() {
 void CSystemMangerDlg::OnMenuCalculateAll() { CAL(); }
 
 void CSystemMangerDlg::CAL() {
+  // The person's input is held until the results are on the screen.
+  CInputHeldUntilShown held(g_pMProjectDlg);
   if (g_pDrawShowDialog != nullptr) g_pDrawShowDialog->ClearResult();
   // With the wiring page shown, each system's wiring pictures are written
   // again unless those on disk were written from its state now (an edit of
@@ -579,10 +581,8 @@ void CSystemMangerDlg::CAL() {
   std::unique_ptr<CPictureStamps> pStamps;
   if (pWiring != nullptr) pStamps = MakeResultStamps();
   CUnitSystem* pLast = nullptr;
-  // The person's input is held until the results are on the screen; the
-  // piping editor is painted once, at the end, with the last system loaded
-  // (each is drawn for its calculation, not to be seen).
-  CInputHeldUntilShown held(g_pMProjectDlg);
+  // The piping editor is painted once, at the end, with the last system
+  // loaded (each is drawn for its calculation, not to be seen).
   struct EditorPaintingHeld {
     CDrawEquipmentEditor* pEditor;
     explicit EditorPaintingHeld(CDrawEquipmentEditor* p) : pEditor(p) {
