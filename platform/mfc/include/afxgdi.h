@@ -1240,11 +1240,6 @@ void SetPrintDialogHook(PrintDialogHook hook);
 // bitmaps have the display's 32 bits per pixel. Free it with DeleteDC.
 HDC CreateDisplayDC();
 
-// A bitmap compatible with the device context whose pixels are left as the
-// memory held them (CreateCompatibleBitmap fills it black): for a caller that
-// fills it whole itself, so that a large picture is filled once.
-HBITMAP CreateUnfilledCompatibleBitmap(HDC hdc, int cx, int cy);
-
 // The display's size in pixels and in millimetres (HORZRES/VERTRES and
 // HORZSIZE/VERTSIZE of display, memory and metafile DCs made afterwards); by
 // default the primary screen at 96 pixels per inch. Tests fix them with this.

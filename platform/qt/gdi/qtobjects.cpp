@@ -578,18 +578,6 @@ HBITMAP CreateCompatibleBitmap(HDC hdc, int cx, int cy) {
   return NewBitmap(img, bpp == 1 ? 1 : 32);
 }
 
-HBITMAP port::CreateUnfilledCompatibleBitmap(HDC hdc, int cx, int cy) {
-  Dc* dc = GetDc(hdc);
-  if (!dc || cx <= 0 || cy <= 0) return CreateCompatibleBitmap(hdc, cx, cy);
-  int bpp = dc->bitsPixel;
-  if (dc->type == Dc::Type::Memory) {
-    auto* sel = Get<Bitmap>(dc->st.bitmap, Kind::Bitmap);
-    if (sel) bpp = sel->bitsPixel;
-  }
-  if (bpp == 1) return CreateCompatibleBitmap(hdc, cx, cy);
-  return NewBitmap(UnfilledImage(cx, cy), 32);
-}
-
 HICON CreateIconIndirect(PICONINFO piconinfo) {
   if (!piconinfo) return nullptr;
   auto* color = Get<Bitmap>(piconinfo->hbmColor, Kind::Bitmap);
