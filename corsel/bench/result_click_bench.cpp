@@ -1,29 +1,36 @@
 // The RESULT click end to end, as a person waits for it: the main window on
-// the results page of a project of 12 or 47 systems of 64 units (768 and
+// the piping page of a project of 12 or 47 systems of 64 units (768 and
 // 3,008 units; the piping benchmark's binary tree of branch joints on the
 // demo's largest combination, each unit held by a row of its own as the
-// program's projects hold them), reached through the wiring page; then RESULT
-// clicked twice, the second time with nothing changed. Each click is timed
-// from the click until the results page's browser holds the whole page
-// (painted) and on until the event loop finds nothing more to do (answering),
-// the event loop running meanwhile as the program's does. Before, on the
-// piping page, the system manager's Calculate is timed the same way: the
-// first of the session (a double-click on the first system's row loads and
-// calculates it, the program's result folder still empty, so its pictures
-// are all written anew) and a later one (the Calculate button).
+// program's projects hold them), just opened, RESULT clicked there (every
+// system is checked and its wiring pictures are drawn inside the click, as
+// for a person who goes to the results from the piping page); then from the
+// project page a second time with nothing changed. Each click is timed from
+// the click until the results page's browser holds the whole page (painted)
+// and on until the event loop finds nothing more to do (answering), the event
+// loop running meanwhile as the program's does. Before, on the piping page,
+// the system manager's Calculate is timed the same way: the first of a
+// freshly started program (a double-click on the first system's row loads and
+// calculates it, the program's result folder still empty, so its pictures are
+// all written anew) and a later one (the Calculate button). Every round runs
+// in a program started for it (this benchmark started again), so that each
+// round's first Calculate is a fresh program's.
 //
 // For each click the run reports the wall time to the painted page, the
 // processor time of the whole process (its reading threads included) to the
 // answering window, and the longest time the event loop did not run (a timer
 // of 1 ms notes each pass of the loop), each as a ratio to Qt's rich-text
 // reader taking the same page in one call, measured in the same run (the
-// pair's baseline). Goals: at 768 units painted within 1 s and answering
-// within 1.5 s; at 3,008 units within 3 s and 5 s; a second click with
-// nothing changed painted within 0.3 s; on either click the event loop never
-// stopped for more than 0.2 s (the Calculates' stops are reported beside
-// that goal). Runs in a temporary program folder with a copy of the product
-// database, the products' pictures and the delivered template (run the
-// benchmark in the program folder).
+// pair's baseline); and the longest stop of the loop in each piece of the
+// work, the piece told by the progress window that stands (RESULT: the
+// piping check, the wiring pictures, the page written, then the page shown;
+// a stop that runs from one piece into the next is named by both). Goals: at
+// 768 units painted within 1 s and answering within 1.5 s; at 3,008 units
+// within 3 s and 5 s; a second click with nothing changed painted within
+// 0.3 s; in every piece of either click and of the Calculates the event loop
+// never stopped for more than 0.2 s. Runs in a temporary program folder with
+// a copy of the product database, the products' pictures and the delivered
+// template (run the benchmark in the program folder).
 #include <benchmark/benchmark.h>
 #include <QAbstractEventDispatcher>
 #include <QCoreApplication>
@@ -33,13 +40,18 @@
 #include <QTimer>
 #include <stdio.h>
 #include <stdlib.h>
+#include <sys/wait.h>
 #include <time.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <functional>
+#include <map>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -50,6 +62,7 @@
 #include "PipingSystemBuilder.h"
 #include "PictureStamps.h"
 #include "Project.h"
+#include "ProgressWnd.h"
 #include "ProjectSetDlg.h"
 #include "ResultDlg.h"
 #include "ResultFiles.h"
@@ -86,6 +99,44 @@ struct SClick {
   double dbProcessor = 0;  // s of processor, to answering
   double dbLongest = 0;    // s, the longest time the event loop did not run
   double dbLongestInHandler = 0;  // s, the same while the handler ran
+  std::map<std::string, double> pieces;  // s, the longest stop in each piece of the work
+};
+
+// The piece of the work under way, told by its progress window: the
+// progress windows of a click are counted as they come (the first two that
+// calculate are the piping check's and the wiring pictures'); none standing,
+// the start or, after one, the work's end and its page shown.
+class CPieces {
+ public:
+  explicit CPieces(bool bResult) : m_bResult(bResult) {}
+  std::string Now() {
+    auto* pProgress = DYNAMIC_DOWNCAST(CProgressWnd, CWnd::FromHandle(::GetActiveWindow()));
+    const HWND hWnd = pProgress != nullptr && pProgress->IsWindowVisible() ? pProgress->GetSafeHwnd() : nullptr;
+    if (hWnd != m_hShown) {
+      m_hShown = hWnd;
+      m_bTold = false;
+      if (hWnd == nullptr && m_piece != "start" && m_piece.rfind("after_", 0) != 0) m_piece = "after_" + m_piece;
+    }
+    // A window is told by its text, which it may be given after it shows.
+    if (hWnd != nullptr && !m_bTold) {
+      const CString szText = pProgress->GetText();
+      if (!m_bResult) {
+        m_piece = "calculation";
+        m_bTold = true;
+      } else if (!szText.IsEmpty()) {
+        m_piece = szText.Find(L"Printing") >= 0 ? "page_written" : ++m_nCalculating == 1 ? "piping_check" : "wiring_pictures";
+        m_bTold = true;
+      }
+    }
+    return m_piece;
+  }
+
+ private:
+  bool m_bResult;
+  bool m_bTold = false;
+  HWND m_hShown = nullptr;
+  int m_nCalculating = 0;
+  std::string m_piece = "start";
 };
 
 // What one session measured, and the page it left for the baseline.
@@ -124,14 +175,25 @@ double ReadWhole(const std::string& page) {
 // then the loop run while the click's work goes on (bBusy) and on until it
 // finds nothing more to do; the figures as described above (painted: the work
 // done).
-SClick Timed(const std::function<void()>& click, const std::function<bool()>& bBusy) {
+SClick Timed(const std::function<void()>& click, const std::function<bool()>& bBusy, bool bResult) {
   SClick timed;
   auto last = std::chrono::steady_clock::now();
+  CPieces pieces(bResult);
+  std::string lastPiece = pieces.Now();
+  // A stop in its piece, or in the two it joins.
+  auto note = [&](double dbStop, const std::string& piece) {
+    const std::string name = piece == lastPiece ? piece : lastPiece + "_to_" + piece;
+    double& dbLongest = timed.pieces[name];
+    dbLongest = std::max(dbLongest, dbStop);
+    lastPiece = piece;
+  };
   QTimer ticks;
   ticks.setInterval(1);
   QObject::connect(&ticks, &QTimer::timeout, [&] {
     const auto now = std::chrono::steady_clock::now();
-    timed.dbLongest = std::max(timed.dbLongest, std::chrono::duration<double>(now - last).count());
+    const double dbStop = std::chrono::duration<double>(now - last).count();
+    timed.dbLongest = std::max(timed.dbLongest, dbStop);
+    note(dbStop, pieces.Now());
     last = now;
   });
   QAbstractEventDispatcher* pDispatcher = QAbstractEventDispatcher::instance();
@@ -142,6 +204,8 @@ SClick Timed(const std::function<void()>& click, const std::function<bool()>& bB
   click();
   timed.dbHandler = Since(start);
   timed.dbLongestInHandler = std::max(timed.dbLongest, Since(last));
+  note(Since(last), pieces.Now());
+  last = std::chrono::steady_clock::now();
   while (bBusy()) {
     QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 10);
     port::PumpMessages();
@@ -163,7 +227,7 @@ SClick Timed(const std::function<void()>& click, const std::function<bool()>& bB
 // holds the whole page.
 SClick Click(CMProjectDlg& main) {
   CMyWebBrowser& browser = main.m_pResultPage->m_Browser;
-  return Timed([&] { main.OnButtonResult(); }, [&] { return browser.GetBusy() != FALSE; });
+  return Timed([&] { main.OnButtonResult(); }, [&] { return browser.GetBusy() != FALSE; }, true);
 }
 
 // The system manager's Calculate on the piping page: the first by a
@@ -183,7 +247,7 @@ bool CalculateClicked(SClick& timed, bool bFirst) {
         else
           g_pSystemManagerDlg->OnBUTTONCalculation();
       },
-      [] { return false; });
+      [] { return false; }, false);
   return bBefore != bFirst && port::GetFileIdentity(szMetafile, after) && !(bBefore && after == before) &&
          g_pDrawEquipmentEditor->m_pUnitSystem == &system;
 }
@@ -235,14 +299,11 @@ SSession Session(int nSystems) {
     // The system manager's Calculate: the first of the session (the
     // program's result folder empty) and a later one.
     session.bCalculated = CalculateClicked(session.calculateFirst, true) && CalculateClicked(session.calculateLater, false);
-    // The wiring page draws every system's wiring; Next goes on to the results.
-    main.OnButtonElectricDraw();
-    main.OnButtonNext();
+    // The first click from the piping page (the wiring pictures drawn inside
+    // it), the second from the project page with nothing changed: each shows
+    // the results page anew.
+    session.first = Click(main);
     if (main.m_nCurrentPage == 5) {
-      // The first click from the wiring page, the second from the project
-      // page with nothing changed: each shows the results page anew.
-      main.OnButtonElectricDraw();
-      session.first = Click(main);
       main.OnButtonProject();
       session.second = Click(main);
       session.bWhole = main.m_nCurrentPage == 5 &&
@@ -271,6 +332,84 @@ SSession Session(int nSystems) {
   return session;
 }
 
+// A session's figures as lines of names and values, for the program that
+// started the one that measured them.
+void WriteClick(std::ostream& out, const char* szName, const SClick& c) {
+  out << szName << " " << c.dbHandler << " " << c.dbPainted << " " << c.dbAnswering << " " << c.dbProcessor << " "
+      << c.dbLongest << " " << c.dbLongestInHandler << " " << c.pieces.size();
+  for (const auto& [piece, dbStop] : c.pieces) out << " " << piece << " " << dbStop;
+  out << "\n";
+}
+
+void ReadClick(std::istream& in, SClick& c) {
+  size_t nPieces = 0;
+  in >> c.dbHandler >> c.dbPainted >> c.dbAnswering >> c.dbProcessor >> c.dbLongest >> c.dbLongestInHandler >> nPieces;
+  for (size_t i = 0; i < nPieces && in; i++) {
+    std::string piece;
+    double dbStop = 0;
+    in >> piece >> dbStop;
+    c.pieces[piece] = dbStop;
+  }
+}
+
+void WriteSession(const SSession& s, const char* szPath) {
+  std::ofstream out(szPath);
+  out.precision(9);
+  WriteClick(out, "first", s.first);
+  WriteClick(out, "second", s.second);
+  WriteClick(out, "calculate_first", s.calculateFirst);
+  WriteClick(out, "calculate_later", s.calculateLater);
+  out << "flags " << s.bCalculated << " " << s.bWhole << " " << s.dbReference << " " << s.dbStamps << "\n";
+  out << "page " << s.page << "\n";
+}
+
+bool ReadSession(const std::string& path, SSession& s) {
+  std::ifstream in(path);
+  std::string word;
+  bool bRead = false;
+  while (in >> word) {
+    if (word == "first") ReadClick(in, s.first);
+    else if (word == "second") ReadClick(in, s.second);
+    else if (word == "calculate_first") ReadClick(in, s.calculateFirst);
+    else if (word == "calculate_later") ReadClick(in, s.calculateLater);
+    else if (word == "flags") in >> s.bCalculated >> s.bWhole >> s.dbReference >> s.dbStamps;
+    else if (word == "page") {
+      in >> std::ws;
+      std::getline(in, s.page);
+      bRead = true;
+    }
+  }
+  return bRead;
+}
+
+const char kSessionVariable[] = "RESULT_CLICK_BENCH_SESSION";
+const char kFiguresVariable[] = "RESULT_CLICK_BENCH_FIGURES";
+
+// The session run by this benchmark started again for it, a program of its
+// own; its figures read back. False when it did not end well.
+bool SessionInFreshProgram(int nSystems, SSession& session) {
+  const std::string figures = (fs::temp_directory_path() / ("result_click_bench_" + std::to_string(getpid()) + ".txt")).string();
+  fs::remove(figures);
+  // (The environment is made before the fork: the child only starts the program.)
+  std::vector<std::string> variables{std::string(kSessionVariable) + "=" + std::to_string(nSystems),
+                                     std::string(kFiguresVariable) + "=" + figures};
+  for (char** pp = environ; *pp != nullptr; ++pp) variables.emplace_back(*pp);
+  std::vector<char*> envp;
+  for (std::string& v : variables) envp.push_back(v.data());
+  envp.push_back(nullptr);
+  const pid_t pid = fork();
+  if (pid < 0) return false;
+  if (pid == 0) {
+    execle("/proc/self/exe", "result_click_bench", static_cast<char*>(nullptr), envp.data());
+    _exit(127);
+  }
+  int nStatus = 0;
+  if (waitpid(pid, &nStatus, 0) != pid || !WIFEXITED(nStatus) || WEXITSTATUS(nStatus) != 0) return false;
+  const bool bRead = ReadSession(figures, session);
+  fs::remove(figures);
+  return bRead;
+}
+
 void Report(benchmark::State& state, const char* szName, const SClick& click, double dbReference,
             double dbTarget) {
   const std::string name(szName);
@@ -282,6 +421,7 @@ void Report(benchmark::State& state, const char* szName, const SClick& click, do
   state.counters[name + "_longest_stop_in_handler_ms"] = click.dbLongestInHandler * 1e3;
   state.counters[name + "_target_s"] = dbTarget;
   state.counters[name + "_longest_stop_target_ms"] = kLongestStopTarget * 1e3;
+  for (const auto& [piece, dbStop] : click.pieces) state.counters[name + "_stop_" + piece + "_ms"] = dbStop * 1e3;
   if (dbReference > 0) {
     state.counters[name + "_painted_ratio"] = click.dbPainted / dbReference;
     state.counters[name + "_answering_ratio"] = click.dbAnswering / dbReference;
@@ -294,7 +434,8 @@ void Report(benchmark::State& state, const char* szName, const SClick& click, do
 // figures beside it.
 void ResultClick(benchmark::State& state, int nSystems, double dbTarget, double dbAnswerTarget) {
   for (auto _ : state) {
-    Last() = Session(nSystems);
+    Last() = SSession();
+    if (!SessionInFreshProgram(nSystems, Last())) return state.SkipWithError("the program of the session failed");
     const SSession& s = Last();
     if (!s.bWhole) return state.SkipWithError("the results page did not show the whole page");
     if (!s.bCalculated) return state.SkipWithError("the system manager's Calculate wrote no piping pictures");
@@ -313,12 +454,21 @@ void ResultClick(benchmark::State& state, int nSystems, double dbTarget, double 
 void ReadPage(benchmark::State& state) {
   for (auto _ : state) {
     if (Last().page.empty() || !fs::exists(Last().page)) return state.SkipWithError("no page");
+    port::PumpMessages();  // (the reader's fonts want the application)
     state.SetIterationTime(ReadWhole(Last().page));
   }
 }
 
 void Register() {
   setenv("QT_QPA_PLATFORM", "offscreen", 0);
+  // Started again for one session: it runs, writes its figures and ends.
+  if (const char* szSystems = getenv(kSessionVariable)) {
+    const SSession session = Session(atoi(szSystems));
+    const char* szFigures = getenv(kFiguresVariable);
+    if (szFigures == nullptr) _exit(2);
+    WriteSession(session, szFigures);
+    _exit(0);
+  }
   const struct {
     int nSystems;
     double dbPainted, dbAnswering;

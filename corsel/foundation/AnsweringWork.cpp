@@ -1,6 +1,7 @@
 #include "AnsweringWork.h"
 
 #include "Language.h"
+#include "port/inputhold.h"
 #include "ProgressWnd.h"
 #include "webbrowser2.h"
 
@@ -14,6 +15,11 @@ CAnsweringWork*& Current() {
 }
 
 CAnsweringWork::PassHook& Hook() {
+  static CAnsweringWork::PassHook s_hook;
+  return s_hook;
+}
+
+CAnsweringWork::PassHook& EndHook() {
   static CAnsweringWork::PassHook s_hook;
   return s_hook;
 }
@@ -45,17 +51,41 @@ void CAnsweringWork::Answer() {
   if (Hook()) Hook()(m_progress);
   // Escape in the progress window cancels, as its button does.
   m_progress.PeekAndPump(TRUE);
+  if (EndHook()) EndHook()(m_progress);
   m_last = std::chrono::steady_clock::now();
 }
 
 void CAnsweringWork::AnswerIfDue() {
-  if (Hook() || std::chrono::steady_clock::now() - m_last >= m_slice) Answer();
+  if (Hook() || EndHook() || std::chrono::steady_clock::now() - m_last >= m_slice) Answer();
 }
 
 bool CAnsweringWork::Cancelled() const { return m_progress.Cancelled() != FALSE; }
 
 void CAnsweringWork::SetPassHook(PassHook hook) { Hook() = std::move(hook); }
 
+void CAnsweringWork::SetPassEndHook(PassHook hook) { EndHook() = std::move(hook); }
+
 void AnswerIfDue() {
   if (CAnsweringWork* pWork = Current()) pWork->AnswerIfDue();
+}
+
+// Held for no window of its own: only a progress window of a step, or a box
+// the work shows, takes the person's input meanwhile.
+CInputHeldUntilShown::CInputHeldUntilShown(CWnd* pShown) : m_hShown(CWnd::GetSafeHwnd(pShown)) {
+  port::HoldInputFor(nullptr);
+}
+
+void CInputHeldUntilShown::Answer() {
+  port::PumpMessages();
+  m_last = std::chrono::steady_clock::now();
+}
+
+void CInputHeldUntilShown::AnswerIfDue() {
+  if (std::chrono::steady_clock::now() - m_last >= CAnsweringWork::kSlice) Answer();
+}
+
+CInputHeldUntilShown::~CInputHeldUntilShown() {
+  if (::IsWindow(m_hShown) && ::IsWindowVisible(m_hShown)) port::PaintNow(CWnd::FromHandle(m_hShown));
+  port::PumpMessages();
+  port::ReleaseInputFor(nullptr);
 }

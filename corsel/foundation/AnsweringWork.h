@@ -59,12 +59,44 @@ class AFX_EXT_CLASS CAnsweringWork {
   // run. One at a time; an empty one ends it.
   using PassHook = std::function<void(CProgressWnd& progress)>;
   static void SetPassHook(PassHook hook);
+  // Told at the end of each pass, once the loop has run: what a person does
+  // while the work goes on between two passes (input queued until the next).
+  // Set, it makes the loop run at every place that may answer too.
+  static void SetPassEndHook(PassHook hook);
 
  private:
   CProgressWnd& m_progress;
   const std::chrono::milliseconds m_slice;
   CAnsweringWork* m_pOuter = nullptr;
   std::chrono::steady_clock::time_point m_last;
+};
+
+// The person's input held for the whole of a click's work, from its start
+// until what it shows is on the screen: between the steps of the work (each
+// under a progress window of its own, which alone takes input while it
+// stands) and while the work's result is put on the screen, no window of the
+// program takes the person's input; a box the work shows takes it. At its
+// end the window shown is painted and the input that came meanwhile (a
+// click, a key, a close asked while a step held the event loop) is taken
+// from the queue and refused, while the hold stands: none of it acts after
+// the work on what the work left.
+class AFX_EXT_CLASS CInputHeldUntilShown {
+ public:
+  explicit CInputHeldUntilShown(CWnd* pShown);
+  ~CInputHeldUntilShown();
+  // The event loop runs now, the input still held: between two steps of the
+  // work, where no progress window stands, the window paints and what came
+  // is refused.
+  void Answer();
+  // The same, once a slice has passed since the loop last ran (between the
+  // systems of a step that goes over all of them).
+  void AnswerIfDue();
+  CInputHeldUntilShown(const CInputHeldUntilShown&) = delete;
+  CInputHeldUntilShown& operator=(const CInputHeldUntilShown&) = delete;
+
+ private:
+  HWND m_hShown;
+  std::chrono::steady_clock::time_point m_last = std::chrono::steady_clock::now();
 };
 
 // The innermost CAnsweringWork alive answers when due; none alive, nothing.

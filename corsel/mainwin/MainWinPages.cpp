@@ -2,6 +2,7 @@
 // Previous, the navigation marks (computed by CPageFlow) and the load check.
 #include <initializer_list>
 
+#include "AnsweringWork.h"
 #include "CorselModule.h"
 #include "ControllerRules.h"
 #include "Language.h"
@@ -204,6 +205,10 @@ std::unordered_set<const CUnitSystem*> CMProjectDlg::CurrentSystems(
 
 void CMProjectDlg::NextToResultPage(int bFromButton) {
   if (!m_bControlSelct || !CanLeaveShownPage()) return;
+  // From here until the results page is on the screen no window takes the
+  // person's input but the steps' progress windows and the boxes shown: a
+  // click made meanwhile does not act after the work on what it left.
+  CInputHeldUntilShown held(this);
   // The checks, the calculations and the page are made from one state of
   // the product database: a change meanwhile is said, and no page shown.
   CProductDataWatch watch;
@@ -216,6 +221,7 @@ void CMProjectDlg::NextToResultPage(int bFromButton) {
     for (CUnitSystem* pSystem : g_pProject->m_ArrayUnitSystem) {
       const CString szSystem = CPipingCalculation::ModelsNotInProductData(pSystem);
       if (!szSystem.IsEmpty()) szMissing += (szMissing.IsEmpty() ? L"" : L"\n") + pSystem->GetSystemName() + L": " + szSystem;
+      held.AnswerIfDue();
     }
     if (!szMissing.IsEmpty()) {
       _TRS_AfxMessageBox(szMissing, 0);
@@ -233,14 +239,19 @@ void CMProjectDlg::NextToResultPage(int bFromButton) {
     // calculated) in the state the page leaves it in.
     {
       const CProductTableRun tables;
-      for (CUnitSystem* pSystem : g_pProject->m_ArrayUnitSystem)
+      for (CUnitSystem* pSystem : g_pProject->m_ArrayUnitSystem) {
         if (pSystem != nullptr) pSystem->m_OutUnit.ReadCatalogueRecord();
+        held.AnswerIfDue();
+      }
     }
     std::unordered_map<const CUnitSystem*, uint64_t> now;
     if (std::unique_ptr<CPictureStamps> pStamps = MakeResultStamps())
-      for (CUnitSystem* pSystem : g_pProject->m_ArrayUnitSystem)
+      for (CUnitSystem* pSystem : g_pProject->m_ArrayUnitSystem) {
         if (pSystem != nullptr) now[pSystem] = pStamps->Of(*pSystem);
+        held.AnswerIfDue();
+      }
     const std::unordered_set<const CUnitSystem*> piping = CurrentSystems(RESULT_PIPING, &now);
+    held.AnswerIfDue();
     if (!m_pDrawingPage->JusticeUnitSystemRight(&piping)) {
       // A check that said what and why is not followed by a second box.
       if (!m_pDrawingPage->m_bCheckToldWhy) _3MessageBox(MainText(L"Pls check drawing page."));
@@ -256,13 +267,16 @@ void CMProjectDlg::NextToResultPage(int bFromButton) {
   // stand when they were made from the same state.
   if (m_pWiringPage != nullptr) {
     const std::unordered_set<const CUnitSystem*> wiring = CurrentSystems(RESULT_WIRING, nullptr);
+    held.Answer();
     if (!m_pWiringPage->MakeMissingImages(bMarks ? &wiring : nullptr)) return;
+    held.Answer();
   }
   if (m_pWiringPage != nullptr && !m_pWiringPage->JusticeUnitSystemRight()) return;
   // A page that could not be written (the box said why) is not shown as the
   // result: the page shown stays.
   if (!MakeResultHtml()) return;
   watch.Done();
+  held.Answer();
   m_nCurrentPage = 5;
   ShowPages(m_pResultPage);
   HideAuxiliaryWindows(true, true, true);

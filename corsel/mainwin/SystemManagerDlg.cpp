@@ -363,6 +363,8 @@ void CSystemMangerDlg::Calculate() {
   // A system's pictures written anew (the first calculation of a session
   // finds none) take long: the window answers within the system's work, as
   // in Calculate All.
+  // The person's input is held until the result is on the screen.
+  CInputHeldUntilShown held(g_pMProjectDlg);
   CProgressWnd progress;
   OpenProgress(progress);
   // One system's calculation stands whole only once it has run to its end:
@@ -386,11 +388,17 @@ void CSystemMangerDlg::OnDblclkListSystem(NMHDR*, LRESULT* pResult) {
   if (pSystem == nullptr || pSystem == EditorSystem()) return;
   // The symbols of the system shown go, and their dialogs with them.
   if (g_pDrawEquipmentEditor != nullptr && !g_pDrawEquipmentEditor->EndEditDialogs()) return;
+  // The system is loaded and calculated under one hold of the person's
+  // input; the editor is painted once, with the system calculated.
+  CInputHeldUntilShown held(g_pMProjectDlg);
   if (g_pDrawShowDialog != nullptr) g_pDrawShowDialog->ClearResult();
+  if (g_pDrawEquipmentEditor != nullptr) g_pDrawEquipmentEditor->HoldPainting(true);
   ClearEditorSystem();
   LoadIntoPipingEditor(pSystem);
   m_pCurrentSystem = pSystem;
+  held.Answer();
   Calculate();
+  if (g_pDrawEquipmentEditor != nullptr) g_pDrawEquipmentEditor->HoldPainting(false);
   ShowWindow(SW_HIDE);
   ShowWindow(SW_SHOW);
   if (g_pElectricDrawEditor && g_pElectricDrawEditor->GetSafeHwnd() && g_pElectricDrawEditor->IsWindowVisible()) {
@@ -569,6 +577,8 @@ void CSystemMangerDlg::CAL() {
   if (g_pDrawEquipmentEditor != nullptr && g_pDrawEquipmentEditor->GetSafeHwnd() != nullptr &&
       !g_pDrawEquipmentEditor->EndEditDialogs())
     return;
+  // The person's input is held until the results are on the screen.
+  CInputHeldUntilShown held(g_pMProjectDlg);
   if (g_pDrawShowDialog != nullptr) g_pDrawShowDialog->ClearResult();
   // With the wiring page shown, each system's wiring pictures are written
   // again unless those on disk were written from its state now (an edit of
@@ -580,6 +590,17 @@ void CSystemMangerDlg::CAL() {
   std::unique_ptr<CPictureStamps> pStamps;
   if (pWiring != nullptr) pStamps = MakeResultStamps();
   CUnitSystem* pLast = nullptr;
+  // The piping editor is painted once, at the end, with the last system
+  // loaded (each is drawn for its calculation, not to be seen).
+  struct EditorPaintingHeld {
+    CDrawEquipmentEditor* pEditor;
+    explicit EditorPaintingHeld(CDrawEquipmentEditor* p) : pEditor(p) {
+      if (pEditor != nullptr) pEditor->HoldPainting(true);
+    }
+    ~EditorPaintingHeld() {
+      if (pEditor != nullptr) pEditor->HoldPainting(false);
+    }
+  } painting(g_pDrawEquipmentEditor);
   CProgressWnd progress;
   OpenProgress(progress);
   const int nRows = m_listSystem.GetItemCount();

@@ -199,6 +199,10 @@ class AFX_EXT_CLASS CDrawEquipmentEditor : public CDrawEditor,
   void ShowResult(const CStringArray& arLines) override;
   void ShowFailedResult(const CString& szFailure, const CStringArray& arLines) override;
   void RefreshButtonStatus() override;
+  // While held (spans nest), the window is not painted: work over many
+  // systems draws each for its results, not to be seen. It is painted whole
+  // when the last span ends.
+  void HoldPainting(bool bHold) { EnableRedraw(bHold ? FALSE : TRUE); }
 
   // ---- Commands ----
   void OnMenuCal() { CPipingCalculation::OnMenuCal(); }

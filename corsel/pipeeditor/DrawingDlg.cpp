@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include <cmath>
+#include <optional>
 #include <vector>
 
 #include "AnsweringWork.h"
@@ -780,6 +781,14 @@ int CDrawingDlg::JusticeUnitSystemRight(const std::unordered_set<const CUnitSyst
     progress.DestroyWindow();
     return true;
   };
+  // Each system is drawn for its calculation and its pictures, not to be
+  // seen: the editor is painted once, when the check is done.
+  struct EditorPaintingHeld {
+    CDrawEquipmentEditor* pEditor;
+    explicit EditorPaintingHeld(CDrawEquipmentEditor* p) : pEditor(p) { pEditor->HoldPainting(true); }
+    ~EditorPaintingHeld() { pEditor->HoldPainting(false); }
+  };
+  std::optional<EditorPaintingHeld> painting(std::in_place, m_pDrawEditor.get());
   for (CUnitSystem* pSystem : systems) {
     progress.SetText(PageText(L"Calculating") + L": " + pSystem->GetSystemName());
     progress.StepIt();
@@ -797,6 +806,7 @@ int CDrawingDlg::JusticeUnitSystemRight(const std::unordered_set<const CUnitSyst
     const CString szName = pSystem->GetSystemName() + L": ";
     szFailed += L"\n" + (szReason.Left(szName.GetLength()) == szName ? szReason : szName + szReason);
   }
+  painting.reset();
   if (cancelled()) return 0;
   auto fail = [&](const CString& szMessage) {
     _TRS_AfxMessageBox(szMessage, 0);

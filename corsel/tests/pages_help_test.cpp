@@ -59,6 +59,11 @@ TEST(WebArchive, WhatIsNotAnArchiveIsRefusedAndCutArchivesKeepWhatTheyHold) {
   EXPECT_FALSE(port::ParseMhtml("<html><body>plain</body></html>", archive));
   EXPECT_FALSE(port::ParseMhtml("Content-Type: multipart/related\r\n\r\n--x\r\n", archive));  // no boundary
   EXPECT_FALSE(port::ParseMhtml("", archive));
+  // A page whose text says what an archive's head says, below its first tag,
+  // is a page: its lines are not headers.
+  EXPECT_FALSE(port::ParseMhtml(
+      "<html>\nContent-Type: multipart/related; boundary=\"x\"\n\n--x\nContent-Type: text/html\n\n<p>a</p>\n--x--\n",
+      archive));
   const std::string full(kArchive);
   for (size_t n = 0; n < full.size(); n += 7) port::ParseMhtml(std::string_view(full).substr(0, n), archive);
   EXPECT_TRUE(port::ParseMhtml(std::string_view(full).substr(0, full.find("Content-Type: image")), archive));

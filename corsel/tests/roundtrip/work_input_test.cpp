@@ -11,8 +11,10 @@
 // fresh program's page.
 // Each case runs in a process of its own (the test's discovery makes one).
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -22,6 +24,7 @@
 #include "FoundationRes.h"
 #include "InUnitMap.h"
 #include "MainWinRes.h"
+#include "PipingSystemBuilder.h"
 #include "PagesRes.h"
 #include "ProgressWnd.h"
 #include "ResultRunFixture.h"
@@ -89,10 +92,12 @@ std::string CaseName(const testing::TestParamInfo<Case>& info) {
          (bFromResults ? "FromTheResultsPage" : "FromThePipingPage");
 }
 
-class WorkInputTest : public ResultRunTest, public testing::WithParamInterface<Case> {
+// The person's acts as the window system gives them.
+class PersonsActsTest : public ResultRunTest {
  protected:
   void TearDown() override {
     CAnsweringWork::SetPassHook({});
+    CAnsweringWork::SetPassEndHook({});
     ResultRunTest::TearDown();
   }
 
@@ -125,6 +130,38 @@ class WorkInputTest : public ResultRunTest, public testing::WithParamInterface<C
     going.Menu(nCommand);
     Press(main.GetDlgItem(IDC_BUTTON_CLOSE));
   }
+  // A project of small systems of eight units each, every unit with a row
+  // of its own, in the main window, shown on the piping page. The system of
+  // nOverloaded, when given, has units of twice its outdoor unit's capacity.
+  void SmallSystemsOnThePipingPage(CMProjectDlg& main, int nSystems, int nOverloaded = -1) {
+    main.MoveWindow(0, 0, 1280, 800);
+    CProject& project = *g_pProject;
+    SetRatingConditions(project);
+    project.m_nSelection = 1;
+    for (int i = 0; i < nSystems; i++) {
+      m_systems.push_back(
+          std::make_unique<BinaryTreeSystem>(project, 3, L"HPX-224", i == nOverloaded ? L"CS4-56" : L"CS1-22"));
+      CUnitSystem& system = *m_systems.back()->m_pSystem;
+      system.m_szSystemName.Format(L"Group %d", i + 1);
+      HoldUnitsInRows(project, system);
+    }
+    project.InitSystemName();
+    project.m_szProjectFilePath = m_file;
+    project.m_bPipeDraw = project.m_bControlSelct = project.m_bElectricDraw = project.m_bResult = 1;
+    main.ShowAllBtn(1);
+    main.OnButtonProject();
+    main.m_pProjectPage->OnButtonOpen(CString());
+    main.m_bPipeDraw = main.m_bControlSelct = main.m_bElectricDraw = main.m_bResult = 1;
+    main.OnButtonDraw();
+    ASSERT_EQ(main.m_nCurrentPage, 2);
+    ASSERT_NE(g_pSystemManagerDlg, nullptr);
+  }
+
+  std::vector<std::unique_ptr<BinaryTreeSystem>> m_systems;
+};
+
+class WorkInputTest : public PersonsActsTest, public testing::WithParamInterface<Case> {
+ protected:
 
   // The act done as a person does it.
   void Do(Act act, CMProjectDlg& main, CGoingOn& going, CProgressWnd& progress) {
@@ -657,5 +694,128 @@ INSTANTIATE_TEST_SUITE_P(EachAct, WorkInputTest,
                                                           kManagerDelete, kManagerCalculateAll, kCancel, kEscape),
                                           testing::Values(1, 3), testing::Bool()),
                          CaseName);
+
+// Work over a project of many small systems, started as a person starts it
+// on the piping page. Its steps hold the event loop for a while between two
+// passes, and the person's input made meanwhile waits in the queue: clicks
+// on the side buttons and on RESULT and a close asked of the main window,
+// queued at the end of every pass of the work's loop (taken at the next pass,
+// or, after the last, while the work ends and its result is put on the
+// screen), are each refused, and nothing of them acts after the work. Its
+// progress window is on the screen, painted, from the first pass, before the
+// first system's work is done.
+enum Work { kResult, kCalculateAll, kCalculate };
+
+std::string WorkName(const testing::TestParamInfo<Work>& info) {
+  switch (info.param) {
+    case kResult: return "Result";
+    case kCalculateAll: return "CalculateAll";
+    case kCalculate: return "ManagersCalculate";
+  }
+  return "Unknown";
+}
+
+class QueuedInputTest : public PersonsActsTest, public testing::WithParamInterface<Work> {};
+
+TEST_P(QueuedInputTest, InputQueuedWhileTheWorkHoldsTheLoopIsRefusedAndNothingActsAfterIt) {
+  port::CScriptedResponder script;
+  RunMain(script, [&](CMProjectDlg& main) {
+    CGoingOn going;
+    SmallSystemsOnThePipingPage(main, 21);
+    if (HasFatalFailure()) return;
+    CProject& project = *g_pProject;
+    const int nSaves = m_host.nSaves;
+
+    int nPasses = 0, nUnpainted = 0, nPassesAfter = 0;
+    bool bDone = false;
+    CAnsweringWork::SetPassHook([&](CProgressWnd& progress) {
+      if (bDone) {
+        ++nPassesAfter;  // work that an act began after the work
+        return;
+      }
+      // The progress window, before the pass runs (the first before the
+      // first system's work is done): shown, its bar, text and Cancel
+      // painted already.
+      if (progress.GetPaintCount() == 0) ++nUnpainted;
+      EXPECT_TRUE(progress.IsWindowVisible());
+      EXPECT_TRUE(progress.GetDlgItem(IDCANCEL)->IsWindowVisible());
+    });
+    CAnsweringWork::SetPassEndHook([&](CProgressWnd&) {
+      if (bDone) return;
+      ++nPasses;
+      port::user::QueueClick(main.GetDlgItem(IDC_BUTTON_PROJECT));
+      port::user::QueueClick(main.GetDlgItem(IDC_BUTTON_RESULT));
+      port::user::QueueCloseBox(&main);
+    });
+    switch (GetParam()) {
+      case kResult:
+        ASSERT_TRUE(Press(main.GetDlgItem(IDC_BUTTON_RESULT)));
+        break;
+      case kCalculateAll:
+        ManagerCommand(going, ID_MENU_CALCULATE_ALL);
+        break;
+      case kCalculate:
+        // The first Calculate of the program: a double click on the first
+        // system's row loads and calculates it.
+        ASSERT_TRUE(port::user::DoubleClickItem(&Systems(), 0));
+        break;
+    }
+    // What is still queued is taken now, as the program's loop would.
+    bDone = true;
+    const int nPageDone = main.m_nCurrentPage;
+    port::PumpMessages();
+    CAnsweringWork::SetPassHook({});
+    CAnsweringWork::SetPassEndHook({});
+    ASSERT_GT(nPasses, 0) << "the work let the event loop run nowhere";
+    EXPECT_EQ(nPassesAfter, 0) << "a queued click began work after the work";
+    EXPECT_EQ(main.m_nCurrentPage, nPageDone) << "a queued click changed the page after the work";
+    EXPECT_EQ(nUnpainted, 0) << "a progress window was not painted before the work's first pass";
+    EXPECT_EQ(going.m_boxes + going.m_unexpected, "") << "a box or a dialog was shown";
+    EXPECT_EQ(main.m_nCurrentPage, GetParam() == kResult ? 5 : 2) << "a side button acted";
+    EXPECT_FALSE(main.IsEnded_());
+    EXPECT_EQ(m_host.nSaves, nSaves);
+    if (GetParam() == kCalculateAll)
+      for (CUnitSystem* pSystem : project.m_ArrayUnitSystem)
+        EXPECT_TRUE(pSystem->m_bCalculated) << Utf8(pSystem->m_szSystemName);
+    if (GetParam() == kCalculate) EXPECT_EQ(main.m_pDrawingPage->GetEditor()->m_pUnitSystem, project.m_ArrayUnitSystem[0]);
+  });
+}
+
+// A box the work shows (a system's calculation that fails) stands over the
+// main window, not over the progress window at the piping editor's corner.
+TEST_F(PersonsActsTest, ABoxTheWorkShowsStandsOverTheMainWindowNotOverTheProgressWindow) {
+  port::CScriptedResponder script;
+  RunMain(script, [&](CMProjectDlg& main) {
+    CGoingOn going;
+    SmallSystemsOnThePipingPage(main, 21, 10);
+    if (HasFatalFailure()) return;
+    CRect rcProgress;
+    CAnsweringWork::SetPassHook([&](CProgressWnd& progress) { progress.GetWindowRect(&rcProgress); });
+    int nBoxes = 0;
+    CRect rcMain;
+    main.GetWindowRect(&rcMain);
+    // Calculate All from the system manager's menu, the box of the system
+    // whose units are too large for it answered.
+    going.Menu(ID_MENU_CALCULATE_ALL);
+    going.Then(port::ModalKind::MessageBox, [&](port::CModalRequest& r) {
+      ++nBoxes;
+      CRect rcBox;
+      r.pWnd->GetWindowRect(&rcBox);
+      EXPECT_FALSE(rcProgress.IsRectEmpty());
+      EXPECT_LE(std::abs(rcBox.CenterPoint().x - rcMain.CenterPoint().x), 1) << Utf8(r.strText);
+      EXPECT_LE(std::abs(rcBox.CenterPoint().y - rcMain.CenterPoint().y), 1) << Utf8(r.strText);
+      return port::CModalReply(IDOK);
+    });
+    const POINT pt = RowPoint(0);
+    Press(&Systems(), pt);
+    port::user::Mouse(&Systems(), WM_RBUTTONDOWN, pt, MK_RBUTTON);
+    port::user::Mouse(&Systems(), WM_RBUTTONUP, pt);
+    CAnsweringWork::SetPassHook({});
+    EXPECT_EQ(nBoxes, 1) << going.m_boxes << going.m_unexpected;
+    EXPECT_FALSE(g_pProject->m_ArrayUnitSystem[10]->m_bCalculated);
+  });
+}
+
+INSTANTIATE_TEST_SUITE_P(EachWork, QueuedInputTest, testing::Values(kResult, kCalculateAll, kCalculate), WorkName);
 
 }  // namespace

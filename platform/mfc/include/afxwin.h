@@ -1077,6 +1077,11 @@ BOOL Thunk_ctlcolor(CCmdTarget* p, WPARAM, LPARAM lParam, LRESULT* pResult) {
 // Dispatches every posted message and pending event (timers, repaints) without
 // waiting; with nMilliseconds > 0 keeps doing so for that long.
 void PumpMessages(DWORD nMilliseconds = 0);
+// Paints the window, with its children, on the screen now. A top-level window
+// just shown is first waited for until the window system shows it (the event
+// loop runs meanwhile, half a second at most): what it shows is there from its
+// first moment, not at the next pass of the loop. FALSE when it is not shown.
+BOOL PaintNow(CWnd* pWnd);
 // Pumps until pred() is true or nMilliseconds have passed; returns pred().
 template <class Pred>
 bool PumpUntil(Pred pred, DWORD nMilliseconds) {
@@ -1168,6 +1173,12 @@ BOOL SetFocus(CWnd* pWnd);                // moves the focus there as a click wo
 // A mouse message (WM_LBUTTONDOWN, WM_MOUSEMOVE, ...) at a client point, with MK_ flags.
 BOOL Mouse(CWnd* pWnd, UINT nMessage, POINT ptClient, UINT nFlags = 0);
 BOOL Wheel(CWnd* pWnd, POINT ptClient, int nDelta, UINT nFlags = 0);
+// Input as the window system queues it while the program does not pass its
+// event loop: taken at the next pass, not now. A left click (press and
+// release) at a client point, the centre without one; the close box of the
+// window's top-level window.
+BOOL QueueClick(CWnd* pWnd, const POINT* pptClient = nullptr);
+BOOL QueueCloseBox(CWnd* pWnd);
 // A drag with the left button, as the window system delivers it: the press
 // on the first window, then moves and the release at the point of the second
 // window, all given to the window pressed (which passes them on as Windows

@@ -210,6 +210,12 @@ void port::HoldInputFor(HWND hWnd) {
 
 bool port::InputHeld() { return !Holds().empty(); }
 
+bool port::HoldsInputFor(HWND hWnd) {
+  const std::vector<InputHold>& holds = Holds();
+  return hWnd != nullptr &&
+         std::any_of(holds.begin(), holds.end(), [hWnd](const InputHold& h) { return h.hWnd == hWnd; });
+}
+
 void port::ReleaseInputFor(HWND hWnd) {
   std::vector<InputHold>& holds = Holds();
   const auto it = std::find_if(holds.rbegin(), holds.rend(), [hWnd](const InputHold& h) { return h.hWnd == hWnd; });

@@ -1,9 +1,11 @@
 // Showing, enabling and placing windows (rectangles, client and screen points,
 // centring, placements), activation, and focus, capture and painting requests.
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QLayout>
 #include <QScreen>
 #include <QScrollBar>
+#include <QThread>
 #include <QWidget>
 #include <QWindow>
 #include <algorithm>
@@ -674,6 +676,27 @@ BOOL UpdateWindow(HWND hWnd) {
   WndRecord* rec = Rec(hWnd);
   if (rec == nullptr || !rec->widget) return FALSE;
   if (rec->widget->isVisible()) rec->widget->repaint();
+  return TRUE;
+}
+
+BOOL port::PaintNow(CWnd* pWnd) {
+  WndRecord* rec = Rec(CWnd::GetSafeHwnd(pWnd));
+  if (rec == nullptr || !rec->widget || !rec->widget->isVisible()) return FALSE;
+  const HWND hWnd = rec->hWnd;
+  // Only a top-level window just shown waits; a window system without a
+  // screen (offscreen) shows nothing to wait for.
+  const bool bWait = IsTopLevel(rec) && QGuiApplication::platformName() != QLatin1String("offscreen");
+  QWindow* window = bWait ? rec->widget->window()->windowHandle() : nullptr;
+  QElapsedTimer waited;
+  waited.start();
+  while (window != nullptr && !window->isExposed() && waited.elapsed() < 500) {
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    if ((rec = Rec(hWnd)) == nullptr || !rec->widget || !rec->widget->isVisible()) return FALSE;
+    window = rec->widget->window()->windowHandle();
+    if (window != nullptr && !window->isExposed()) QThread::usleep(1000);
+  }
+  QWidget* shown = rec->frame ? rec->frame.data() : rec->widget.data();
+  shown->repaint();
   return TRUE;
 }
 

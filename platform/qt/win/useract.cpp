@@ -247,6 +247,33 @@ BOOL port::user::Mouse(CWnd* pWnd, UINT nMessage, POINT ptClient, UINT nFlags) {
   return !bHeld;
 }
 
+BOOL port::user::QueueClick(CWnd* pWnd, const POINT* pptClient) {
+  WndRecord* rec = Rec(pWnd);
+  if (!Usable(rec)) return FALSE;
+  QWidget* w = rec->widget;
+  QPoint pt = pptClient != nullptr ? QPoint(pptClient->x, pptClient->y) : w->rect().center();
+  if (auto* area = qobject_cast<QAbstractScrollArea*>(w)) {
+    pt = area->viewport()->mapFrom(w, pt);
+    w = area->viewport();
+  }
+  const QPointF local(pt);
+  const QPointF global(w->mapToGlobal(pt));
+  QCoreApplication::postEvent(w, new QMouseEvent(QEvent::MouseButtonPress, local, local, global, Qt::LeftButton,
+                                                 Qt::LeftButton, Qt::NoModifier));
+  QCoreApplication::postEvent(w, new QMouseEvent(QEvent::MouseButtonRelease, local, local, global, Qt::LeftButton,
+                                                 Qt::NoButton, Qt::NoModifier));
+  return TRUE;
+}
+
+BOOL port::user::QueueCloseBox(CWnd* pWnd) {
+  WndRecord* rec = Rec(pWnd);
+  if (rec == nullptr || rec->frame == nullptr) return FALSE;
+  QWindow* window = rec->frame->window()->windowHandle();
+  if (window == nullptr) return FALSE;
+  QCoreApplication::postEvent(window, new QCloseEvent);
+  return TRUE;
+}
+
 BOOL port::user::Drag(CWnd* pFrom, POINT ptFrom, CWnd* pTo, POINT ptTo) {
   WndRecord* from = Rec(pFrom);
   WndRecord* to = Rec(pTo);

@@ -28,6 +28,9 @@ class CProgressWnd : public CWnd {
   int StepIt();
   void Clear();
   void Hide();
+  // Shown and painted at once (bar, text and Cancel), not at the next pass of
+  // the event loop: work that holds the loop a while after it is not shown
+  // as an empty frame.
   void Show();
   // Dispatches waiting messages; Escape cancels when allowed. FALSE once cancelled.
   BOOL PeekAndPump(BOOL bCancelOnESCkey = TRUE);
@@ -48,12 +51,14 @@ class CProgressWnd : public CWnd {
   int GetStep() const { return m_nStep; }
   int GetStepCount() const { return m_nSteps; }  // StepIt calls so far
   BOOL IsModal() const { return m_bModal; }
+  int GetPaintCount() const { return m_nPaints; }  // paints of the window so far
 
  protected:
   afx_msg void OnCancel();
   afx_msg void OnClose();
   afx_msg void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags);
   afx_msg void OnDestroy();
+  afx_msg void OnPaint();
   DECLARE_MESSAGE_MAP()
 
   void UpdateControls();
@@ -70,6 +75,7 @@ class CProgressWnd : public CWnd {
   int m_nStep = 10;
   int m_nPos = 0;
   int m_nSteps = 0;
+  int m_nPaints = 0;
   BOOL m_bCancelled = FALSE;
   BOOL m_bModal = FALSE;
   BOOL m_bCancelOnEsc = TRUE;

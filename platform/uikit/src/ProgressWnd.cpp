@@ -9,6 +9,7 @@ BEGIN_MESSAGE_MAP(CProgressWnd, CWnd)
   ON_WM_CLOSE()
   ON_WM_KEYDOWN()
   ON_WM_DESTROY()
+  ON_WM_PAINT()
 END_MESSAGE_MAP()
 
 namespace {
@@ -90,7 +91,10 @@ void CProgressWnd::SetCancelText(LPCTSTR pszText) {
 
 void CProgressWnd::SetText(LPCTSTR pszText) {
   m_strText = pszText ? pszText : L"";
-  if (GetSafeHwnd()) m_Text.SetWindowText(m_strText);
+  if (!GetSafeHwnd()) return;
+  m_Text.SetWindowText(m_strText);
+  // Shown at once: the work that follows may hold the loop a while.
+  if (IsWindowVisible()) port::PaintNow(&m_Text);
 }
 
 void CProgressWnd::SetRange(int nLower, int nUpper, int nStep) {
@@ -135,7 +139,14 @@ void CProgressWnd::Hide() {
 }
 
 void CProgressWnd::Show() {
-  if (GetSafeHwnd() && !IsWindowVisible()) ShowWindow(SW_SHOW);
+  if (!GetSafeHwnd() || IsWindowVisible()) return;
+  ShowWindow(SW_SHOW);
+  port::PaintNow(this);
+}
+
+void CProgressWnd::OnPaint() {
+  CPaintDC dc(this);
+  ++m_nPaints;
 }
 
 BOOL CProgressWnd::PeekAndPump(BOOL bCancelOnESCkey) {
@@ -148,6 +159,7 @@ void CProgressWnd::UpdateControls() {
   if (!GetSafeHwnd()) return;
   m_Progress.SetRange32(m_nLower, m_nUpper);
   m_Progress.SetPos(m_nPos);
+  if (IsWindowVisible()) port::PaintNow(&m_Progress);
 }
 
 void CProgressWnd::ReleaseInput() {

@@ -19,6 +19,8 @@ void ReleaseInputFor(HWND hWnd);
 // Whether a hold stands (work is under way): what the program does of its
 // own accord (a timer's save) waits until it ends.
 bool InputHeld();
+// Whether a hold stands for the window: it shows work under way.
+bool HoldsInputFor(HWND hWnd);
 
 // Calls fn from the event loop nMilliseconds from now, without a window, and
 // again after as many milliseconds as it returns, until it returns 0: a watch

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "mfclayer.h"
+#include "port/inputhold.h"
 
 namespace {
 
@@ -132,6 +133,11 @@ INT_PTR CDialog::DoModal() {
     // the window that owner's last modal runs in, which it then disables, as
     // the framework picks a dialog's owner.
     HWND hPopup = port::qt::LastActivePopup(pOwnerTop->m_hWnd);
+    // A window that shows work under way (a progress window, placed where
+    // it does not hide the page) is no place for a box the work shows: the
+    // box stands over the window the work belongs to.
+    while (hPopup != nullptr && port::HoldsInputFor(hPopup) && ::GetWindow(hPopup, GW_OWNER) != nullptr)
+      hPopup = ::GetWindow(hPopup, GW_OWNER);
     if (CWnd* pPopup = CWnd::FromHandlePermanent(hPopup); pPopup && pPopup != this && pPopup != pOwnerTop)
       pParent = pOwnerTop = pPopup;
   }

@@ -47,9 +47,15 @@ std::vector<Header> ReadHeaders(std::string_view text, std::string_view& body) {
       headers.back().value += std::string(Trim(line));
       continue;
     }
+    // A line that is no header field (a name without blanks, a colon) ends
+    // what may be headers: a page that is no archive (its first line a tag)
+    // is not read through to its end as headers.
     const size_t colon = line.find(':');
-    if (colon == std::string_view::npos) continue;
-    headers.push_back({Lower(Trim(line.substr(0, colon))), std::string(Trim(line.substr(colon + 1)))});
+    const std::string_view name = colon == std::string_view::npos ? line : line.substr(0, colon);
+    if (colon == std::string_view::npos || name.empty() ||
+        name.find_first_of(" \t<>") != std::string_view::npos)
+      return headers;
+    headers.push_back({Lower(Trim(name)), std::string(Trim(line.substr(colon + 1)))});
   }
   return headers;
 }

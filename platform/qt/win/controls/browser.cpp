@@ -49,6 +49,7 @@
 #include <vector>
 
 #include "gdi/qtdc.h"
+#include "port/inputhold.h"
 #include "port/mhtml.h"
 #include "port/responder.h"
 #include "webbrowser2.h"
@@ -914,6 +915,9 @@ void FinishLoading(QTextBrowser* b) {
   if (auto* page = dynamic_cast<PageBrowser*>(b)) page->FinishLoading();
 }
 
+// The part of a large page read between two passes of the event loop.
+constexpr qint64 kReadPart = qint64{2} << 20;
+
 QString ErrorPage(const QString& path) {
   return "<html><body><h3>The page cannot be displayed</h3><p>" + path.toHtmlEscaped() + "</p></body></html>";
 }
@@ -969,14 +973,33 @@ void CWebBrowser2::Navigate(LPCTSTR lpszURL, VARIANT*, VARIANT*, VARIANT*, VARIA
   auto* page = dynamic_cast<PageBrowser*>(b);
   if (page == nullptr) return;
   // The file is read whole, whatever its size: a page that cannot be read
-  // whole is not shown in part.
+  // whole is not shown in part. While work under way holds the person's
+  // input (the page is the work's result), a large page is read a part at a
+  // time and the event loop runs between the parts: the window paints, and
+  // what the person does meanwhile is refused.
   QByteArray bytes;
   bool bRead = file.open(QIODevice::ReadOnly);
   try {
-    if (bRead) bytes = file.readAll();
+    if (bRead && port::InputHeld() && file.size() > kReadPart) {
+      bytes.resize(file.size());
+      qint64 nDone = 0;
+      while (bRead && nDone < bytes.size()) {
+        const qint64 nRead = file.read(bytes.data() + nDone, std::min<qint64>(kReadPart, bytes.size() - nDone));
+        bRead = nRead > 0;
+        nDone += std::max<qint64>(nRead, 0);
+        if (bRead && nDone < bytes.size()) port::PumpMessages();
+      }
+      // (a file that grew meanwhile is read to its end)
+      if (bRead && !file.atEnd()) bytes += file.readAll();
+    } else if (bRead) {
+      bytes = file.readAll();
+    }
   } catch (const std::bad_alloc&) {
     bRead = false;
   }
+  // (the control stays what it was while the loop ran: its window is the
+  // work's, which nothing closes meanwhile)
+  if (Browser(this) != b || BrowserOf(this) != d) return;
   bRead = bRead && file.error() == QFileDevice::NoError;
   // The page shown, written again as it was with its pictures as they were,
   // stays as it is shown: it is not read and laid out again.
