@@ -107,8 +107,9 @@ void ExpectWhereDocumentIs(const testsupport::TempFolder& folder, const std::fil
       CAnsweringWindow answering(script);
       show();
       testsupport::WriteFile(script + ".returned", "");
-      if (c.szBody != nullptr && c.szBody != kNoAtOnce)
+      if (c.szBody != nullptr && c.szBody != kNoAtOnce) {
         EXPECT_TRUE(testsupport::ChildRuns(script)) << "the showing waited for the opener";
+      }
       // The opener's end, whenever it comes, is watched from the event loop.
       if (c.szBody == kSilent) {
         // The program answers while the opener runs on, and shows nothing.

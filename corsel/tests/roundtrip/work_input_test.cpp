@@ -471,8 +471,9 @@ TEST_P(LateCancelTest, CancelLateInTheStepHandsNothingOver) {
       recorder.late = [&](const Recorder& r, CProgressWnd& progress) {
         if (!Late(step, r, progress)) return false;
         nBoxesAtCancel = going.m_boxes.size() + going.m_unexpected.size();
-        if (step == kWiringPictures || step == kResultsPage)
+        if (step == kWiringPictures || step == kResultsPage) {
           EXPECT_EQ(g_pProject->SaveProjectToFile(m_folder.Win("Before.vrf")), 1);
+        }
         return true;
       };
       CAnsweringWork::SetPassHook(std::ref(recorder));
@@ -496,8 +497,9 @@ TEST_P(LateCancelTest, CancelLateInTheStepHandsNothingOver) {
       EXPECT_EQ(going.m_boxes.size() + going.m_unexpected.size(), nBoxesAtCancel)
           << "a box after Cancel: " << going.m_boxes << going.m_unexpected;
       EXPECT_EQ(main.m_nCurrentPage, 2) << "the work handed its result over after Cancel";
-      if (step != kCalculateAll)  // Calculate All shows each system it calculates
+      if (step != kCalculateAll) {  // Calculate All shows each system it calculates
         EXPECT_EQ(main.m_pDrawingPage->GetEditor()->m_pUnitSystem, pShownBefore) << "the piping page's system changed";
+      }
       if (step == kCalculateAll) {
         const INT_PTR nSystems = g_pProject->m_ArrayUnitSystem.GetSize();
         for (INT_PTR i = 0; i < nSystems; i++)
@@ -704,13 +706,13 @@ INSTANTIATE_TEST_SUITE_P(EachAct, WorkInputTest,
 // screen), are each refused, and nothing of them acts after the work. Its
 // progress window is on the screen, painted, from the first pass, before the
 // first system's work is done.
-enum Work { kResult, kCalculateAll, kCalculate };
+enum Work { kResultWork, kCalculateAllWork, kManagersCalculateWork };
 
 std::string WorkName(const testing::TestParamInfo<Work>& info) {
   switch (info.param) {
-    case kResult: return "Result";
-    case kCalculateAll: return "CalculateAll";
-    case kCalculate: return "ManagersCalculate";
+    case kResultWork: return "Result";
+    case kCalculateAllWork: return "CalculateAll";
+    case kManagersCalculateWork: return "ManagersCalculate";
   }
   return "Unknown";
 }
@@ -748,13 +750,13 @@ TEST_P(QueuedInputTest, InputQueuedWhileTheWorkHoldsTheLoopIsRefusedAndNothingAc
       port::user::QueueCloseBox(&main);
     });
     switch (GetParam()) {
-      case kResult:
+      case kResultWork:
         ASSERT_TRUE(Press(main.GetDlgItem(IDC_BUTTON_RESULT)));
         break;
-      case kCalculateAll:
+      case kCalculateAllWork:
         ManagerCommand(going, ID_MENU_CALCULATE_ALL);
         break;
-      case kCalculate:
+      case kManagersCalculateWork:
         // The first Calculate of the program: a double click on the first
         // system's row loads and calculates it.
         ASSERT_TRUE(port::user::DoubleClickItem(&Systems(), 0));
@@ -771,13 +773,16 @@ TEST_P(QueuedInputTest, InputQueuedWhileTheWorkHoldsTheLoopIsRefusedAndNothingAc
     EXPECT_EQ(main.m_nCurrentPage, nPageDone) << "a queued click changed the page after the work";
     EXPECT_EQ(nUnpainted, 0) << "a progress window was not painted before the work's first pass";
     EXPECT_EQ(going.m_boxes + going.m_unexpected, "") << "a box or a dialog was shown";
-    EXPECT_EQ(main.m_nCurrentPage, GetParam() == kResult ? 5 : 2) << "a side button acted";
+    EXPECT_EQ(main.m_nCurrentPage, GetParam() == kResultWork ? 5 : 2) << "a side button acted";
     EXPECT_FALSE(main.IsEnded_());
     EXPECT_EQ(m_host.nSaves, nSaves);
-    if (GetParam() == kCalculateAll)
+    if (GetParam() == kCalculateAllWork) {
       for (CUnitSystem* pSystem : project.m_ArrayUnitSystem)
         EXPECT_TRUE(pSystem->m_bCalculated) << Utf8(pSystem->m_szSystemName);
-    if (GetParam() == kCalculate) EXPECT_EQ(main.m_pDrawingPage->GetEditor()->m_pUnitSystem, project.m_ArrayUnitSystem[0]);
+    }
+    if (GetParam() == kManagersCalculateWork) {
+      EXPECT_EQ(main.m_pDrawingPage->GetEditor()->m_pUnitSystem, project.m_ArrayUnitSystem[0]);
+    }
   });
 }
 
@@ -816,6 +821,6 @@ TEST_F(PersonsActsTest, ABoxTheWorkShowsStandsOverTheMainWindowNotOverTheProgres
   });
 }
 
-INSTANTIATE_TEST_SUITE_P(EachWork, QueuedInputTest, testing::Values(kResult, kCalculateAll, kCalculate), WorkName);
+INSTANTIATE_TEST_SUITE_P(EachWork, QueuedInputTest, testing::Values(kResultWork, kCalculateAllWork, kManagersCalculateWork), WorkName);
 
 }  // namespace
