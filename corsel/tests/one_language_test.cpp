@@ -400,8 +400,12 @@ TEST_F(OneLanguage, EverythingAPersonReadsIsInTheLanguage) {
         main.m_pResultPage->OnButtonExcel();
         const std::vector<std::string> opened = opener.Opened();
         ASSERT_EQ(opened.size(), nOpened + 2) << "the report and the quotation are handed to the opener";
-        const CString szReport = testsupport::WinPath(opened[nOpened]);
-        const CString szQuotation = testsupport::WinPath(opened[nOpened + 1]);
+        // Each document's opener runs on its own: the two may say so in
+        // either order.
+        const bool bReportFirst = opened[nOpened].ends_with(".docx");
+        const CString szReport = testsupport::WinPath(opened[nOpened + (bReportFirst ? 0 : 1)]);
+        const CString szQuotation = testsupport::WinPath(opened[nOpened + (bReportFirst ? 1 : 0)]);
+        EXPECT_TRUE(opened[nOpened + (bReportFirst ? 1 : 0)].ends_with(".xlsx"));
         nOpened = opened.size();
         AddPartTexts(szReport, "word/document.xml", "w:p", "Word report", seen.texts);
         AddPartTexts(szQuotation, "xl/sharedStrings.xml", "si", "quotation", seen.texts);

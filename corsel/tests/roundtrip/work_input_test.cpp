@@ -160,6 +160,18 @@ class PersonsActsTest : public ResultRunTest {
   std::vector<std::unique_ptr<BinaryTreeSystem>> m_systems;
 };
 
+// The length unit changed (MAIN > Unit selection): every system is
+// calculated and drawn again by the next RESULT.
+void ToggleLengthUnit(CMProjectDlg& main, CGoingOn& going) {
+  going.Dialog([](port::CModalRequest& r) {
+    port::user::SelectItem(r.pWnd->GetDlgItem(IDC_COMBO_UNIT_LENGTH), g_pProject->m_nUnit_Length == 1 ? 0 : 1);
+    return port::CModalReply(IDOK);
+  });
+  const int nUnit = g_pProject->m_nUnit_Length;
+  main.SendMessage(WM_COMMAND, ID_MENU_SET);
+  ASSERT_NE(g_pProject->m_nUnit_Length, nUnit);
+}
+
 class WorkInputTest : public PersonsActsTest, public testing::WithParamInterface<Case> {
  protected:
 
@@ -260,16 +272,9 @@ TEST_P(WorkInputTest, OnlyTheProgressWindowTakesThePersonsInputWhileResultWorks)
       if (!bFromResults) {
         main.OnButtonDraw();
         ASSERT_EQ(main.m_nCurrentPage, 2);
-        // The length unit changed (MAIN > Unit selection): every system is
-        // calculated and drawn again by the RESULT that follows, and the
-        // acts fall inside a system's work.
-        going.Dialog([](port::CModalRequest& r) {
-          port::user::SelectItem(r.pWnd->GetDlgItem(IDC_COMBO_UNIT_LENGTH), g_pProject->m_nUnit_Length == 1 ? 0 : 1);
-          return port::CModalReply(IDOK);
-        });
-        const int nUnit = g_pProject->m_nUnit_Length;
-        main.SendMessage(WM_COMMAND, ID_MENU_SET);
-        ASSERT_NE(g_pProject->m_nUnit_Length, nUnit);
+        // The acts fall inside a system's work.
+        ToggleLengthUnit(main, going);
+        if (HasFatalFailure()) return;
       }
       nPageBefore = main.m_nCurrentPage;
       const CUnitSystem* pShownBefore = main.m_pDrawingPage->GetEditor()->m_pUnitSystem;
@@ -394,17 +399,6 @@ class LateCancelTest : public ResultRunTest, public testing::WithParamInterface<
   };
   static std::string SystemText(INT_PTR nIndex) {
     return Utf8(TranslateString(L"Calculating") + L": " + g_pProject->m_ArrayUnitSystem[nIndex]->GetSystemName());
-  }
-  // The length unit changed (MAIN > Unit selection): every system is
-  // calculated and drawn again by the next RESULT.
-  static void ToggleLengthUnit(CMProjectDlg& main, CGoingOn& going) {
-    going.Dialog([](port::CModalRequest& r) {
-      port::user::SelectItem(r.pWnd->GetDlgItem(IDC_COMBO_UNIT_LENGTH), g_pProject->m_nUnit_Length == 1 ? 0 : 1);
-      return port::CModalReply(IDOK);
-    });
-    const int nUnit = g_pProject->m_nUnit_Length;
-    main.SendMessage(WM_COMMAND, ID_MENU_SET);
-    ASSERT_NE(g_pProject->m_nUnit_Length, nUnit);
   }
   // The system manager's Calculate All, chosen in its row's menu.
   static void CalculateAll(CGoingOn& going) {
@@ -740,7 +734,9 @@ TEST_P(QueuedInputTest, InputQueuedWhileTheWorkHoldsTheLoopIsRefusedAndNothingAc
       // painted already.
       if (progress.GetPaintCount() == 0) ++nUnpainted;
       EXPECT_TRUE(progress.IsWindowVisible());
-      EXPECT_TRUE(progress.GetDlgItem(IDCANCEL)->IsWindowVisible());
+      // The system manager's Calculate of one system cannot stop midway and
+      // shows no Cancel; the others show theirs.
+      EXPECT_EQ(progress.GetDlgItem(IDCANCEL)->IsWindowVisible(), GetParam() != kManagersCalculateWork);
     });
     CAnsweringWork::SetPassEndHook([&](CProgressWnd&) {
       if (bDone) return;
