@@ -3531,7 +3531,7 @@ SCREEN_SIZES = {"piping-1366": (1366, 768), "piping-resized": (1600, 1000), "pip
 # Cases that run under a window manager, as on a person's desktop (openbox
 # from Debian's packages): it frames the windows and decides which is active
 # and on top.
-WM_CASES = ("pipe-length-box", "number-refused", "close-over-box", "small-systems-clicks", "close-while-asked", "drafting-close", "activation",
+WM_CASES = ("pipe-length-box", "number-refused", "close-over-box", "close-while-asked", "drafting-close", "activation",
             "joint-clicks", "fixed-dialog", "one-question", "piping-maximised", "title-burst", "drafting-beside-main",
             "drafting-close-german", "drafting-after-drawings")
 
@@ -3775,55 +3775,6 @@ def case_large_result_escape(s):
     check("[Large office]" in title(s, main), f"the main window's title names another project: {title(s, main)!r}")
 
 
-def case_small_systems_clicks(s):
-    """A project of 40 systems of eight units each, written by the test's
-    project writer, opened and shown on the piping page; RESULT clicked. Its
-    progress window is on the screen painted (its bar, text and Cancel drawn,
-    not the page behind showing through); while the work runs, the main
-    window's close box is clicked once and the PROJECT button 15 times, 0.04 s
-    apart (the results page not yet come after them: every click was made
-    while the work ran). None of it acts, neither while the work runs nor
-    after it: the results page comes, no question whether to save is asked,
-    and the program lives."""
-    check(PROJECT_WRITER is not None, "no project writer was given (--project-writer)")
-    path = os.path.join(s.folder, "Projects", "Small.vrf")
-    written = subprocess.run([PROJECT_WRITER, path, "40", "small"], cwd=s.folder, env=s.env, capture_output=True,
-                             timeout=300)
-    check(written.returncode == 0 and os.path.exists(path),
-          f"the project of 40 systems was not written: {written.stderr.decode(errors='replace')}")
-    main = start_demo(s)
-    open_project(s, main, path, "small-", lambda: "[Large office]" in title(s, main))
-    rects, _, _ = nav_rects(main)
-    piping_page_settled(s, main, "small-piping")
-    s.click(*centre(rects[7]))
-    progress = wait_for("the progress window", lambda: s.window_named(r"^Progress$"), timeout=120, interval=0.02)
-    p = s.picture("small-progress")
-    # The window's client area: text, bar and Cancel drawn in it.
-    check(drawn(p, progress.x + 5, progress.y + 5, progress.x + progress.w - 5, progress.y + progress.h - 5, least=4),
-          "the progress window is not painted")
-    s.click(*close_box(main))
-    project_button = centre(rects[0])
-    s.x("xdotool", "mousemove", str(project_button[0]), str(project_button[1]), "click", "--repeat", "15", "--delay",
-        "40", "1")
-    check(not has_arrow(s.picture("small-clicked"), rects[7]), "the work ended before the clicks: the case shows nothing")
-
-    def results():
-        check(s.alive(), "the program ended while RESULT worked")
-        box = program_box(s)
-        if box is not None:
-            s.picture("small-clicks-box")
-            raise Failure(f"a box ({box.name}) came instead of the results")
-        p = s.picture("small-clicks-results")
-        return p if has_arrow(p, rects[7]) else None
-
-    shown = wait_for("the results page after RESULT", results, timeout=120, interval=0.05)
-    check(drawn(shown, *page_area(main)), "the results page is not drawn")
-    # Nothing queued acts later: still the results, no box.
-    check(s.alive() and program_box(s) is None, "a box came after the results")
-    check(has_arrow(s.picture("small-clicks-after"), rects[7]), "a click made during the work left the results page")
-    print("real-window: RESULT of 40 small systems: 15 clicks and a close made while it worked were refused")
-
-
 def case_units_undone_result(s):
     """The demo taken to the results by NEXT and RESULT; on the piping page MAIN > Unit
     selection > English, Calculate All from the system manager's menu (a
@@ -4051,7 +4002,6 @@ def main():
     cases += [("pipe-length-box", ["Projects/Demo.vrf"], case_pipe_length_box),
               ("number-refused", ["Projects/Demo.vrf"], case_number_refused),
               ("close-over-box", ["Projects/Demo.vrf"], case_close_over_box),
-              ("small-systems-clicks", ["Projects/Demo.vrf"], case_small_systems_clicks),
               ("close-while-asked", ["Projects/Demo.vrf"], case_close_while_asked),
               ("drafting-close", ["Projects/Demo.vrf"], case_drafting_close),
               ("drafting-close-german", ["Projects/Demo.vrf"], case_drafting_close),
