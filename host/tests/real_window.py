@@ -3531,7 +3531,7 @@ SCREEN_SIZES = {"piping-1366": (1366, 768), "piping-resized": (1600, 1000), "pip
 # Cases that run under a window manager, as on a person's desktop (openbox
 # from Debian's packages): it frames the windows and decides which is active
 # and on top.
-WM_CASES = ("pipe-length-box", "number-refused", "close-over-box", "close-while-asked", "drafting-close", "activation",
+WM_CASES = ("pipe-length-box", "number-refused", "close-over-box", "small-systems-clicks", "small-systems-calculate-all", "close-while-asked", "drafting-close", "activation",
             "joint-clicks", "fixed-dialog", "one-question", "piping-maximised", "title-burst", "drafting-beside-main",
             "drafting-close-german", "drafting-after-drawings")
 
@@ -3547,7 +3547,7 @@ PROGRAMS = {"drafting-close": "Drawmill", "drafting-close-german": "Drawmill", "
 # side (--share); every other case counts as CASE_SECONDS_ELSE.
 CASE_SECONDS = {"drawn-project": 75, "ahu-zero": 63, "report-slow-opener": 57, "ahu-pipe-total": 56,
                 "report-no-opener": 49, "reopen-result": 42, "new-water-system": 40, "german-desktop": 40,
-                "russian-1024": 34, "fast-typing": 32}
+                "russian-1024": 34, "fast-typing": 32, "small-systems-clicks": 18, "small-systems-calculate-all": 17}
 CASE_SECONDS_ELSE = 15
 
 
@@ -3775,6 +3775,104 @@ def case_large_result_escape(s):
     check("[Large office]" in title(s, main), f"the main window's title names another project: {title(s, main)!r}")
 
 
+SMALL_SYSTEMS = 100
+
+
+def clicks_while_working(s, label, start, ended, settled):
+    """A project of SMALL_SYSTEMS systems of eight units each, written by the
+    test's project writer, opened and shown on the piping page; the work
+    started by start(main, rects). As soon as its progress window shows, the
+    main window's close box is clicked once and the PROJECT button 15 times,
+    0.04 s apart; the progress window still stands after them (every click was
+    made while the work ran) and is painted (its bar, text and Cancel drawn,
+    not the page behind showing through). None of it acts, neither while the
+    work runs nor after it: ended(picture) comes, no question whether to save
+    is asked, settled(picture) holds afterwards, and the program lives."""
+    check(PROJECT_WRITER is not None, "no project writer was given (--project-writer)")
+    path = os.path.join(s.folder, "Projects", "Small.vrf")
+    written = subprocess.run([PROJECT_WRITER, path, str(SMALL_SYSTEMS), "small"], cwd=s.folder, env=s.env,
+                             capture_output=True, timeout=300)
+    check(written.returncode == 0 and os.path.exists(path),
+          f"the project of {SMALL_SYSTEMS} systems was not written: {written.stderr.decode(errors='replace')}")
+    main = start_demo(s)
+    open_project(s, main, path, f"{label}-", lambda: "[Large office]" in title(s, main))
+    rects, _, _ = nav_rects(main)
+    _, page_left = piping_page_settled(s, main, f"{label}-piping")
+    start(main, rects, page_left)
+    wait_for("the progress window", lambda: s.window_named(r"^Progress$"), timeout=120, interval=0.02)
+    s.click(*close_box(main))
+    project_button = centre(rects[0])
+    s.x("xdotool", "mousemove", str(project_button[0]), str(project_button[1]), "click", "--repeat", "15", "--delay",
+        "40", "1")
+    progress = s.window_named(r"^Progress$")
+    check(progress is not None, "the work ended before the clicks were all made: the case shows nothing")
+    p = s.picture(f"{label}-clicked")
+    # The window's client area: text, bar and Cancel drawn in it.
+    check(drawn(p, progress.x + 5, progress.y + 5, progress.x + progress.w - 5, progress.y + progress.h - 5, least=4),
+          "the progress window is not painted")
+
+    def done():
+        check(s.alive(), "the program ended while the work ran")
+        box = message_box(s, main)
+        if box is not None:
+            s.picture(f"{label}-box")
+            raise Failure(f"a box ({box.name}) came instead of the work's end")
+        if any(w.name in PROGRESS_TITLES for w in s.windows()):
+            return None
+        p = s.picture(f"{label}-ended")
+        return p if ended(main, rects, page_left, p) else None
+
+    wait_for("the work's end", done, timeout=150, interval=0.05)
+    # Nothing queued acts later: no box, the page stays as the work left it
+    # (two pictures alike).
+    last = [None]
+
+    def still():
+        check(s.alive() and message_box(s, main) is None, "a box came after the work")
+        p = s.picture(f"{label}-after")
+        same = last[0] is not None and same_share(last[0], p, page_area(main)) == 1.0
+        last[0] = p
+        return p if same else None
+
+    after = wait_for("the page after the work", still, interval=0.5)
+    check(settled(main, rects, page_left, after), "a click made during the work acted after it")
+    return main
+
+
+def case_small_systems_clicks(s):
+    """RESULT on the piping page of many small systems (clicks_while_working):
+    the results page comes and stays."""
+
+    def results(main, rects, page_left, p):
+        return has_arrow(p, rects[7]) and drawn(p, *page_area(main))
+
+    clicks_while_working(s, "small", lambda main, rects, page_left: s.click(*centre(rects[7])), results, results)
+    print(f"real-window: RESULT of {SMALL_SYSTEMS} small systems: 15 clicks and a close made while it worked were"
+          " refused")
+
+
+def case_small_systems_calculate_all(s):
+    """Calculate All from the system manager's menu (a right click in its list,
+    the menu's last item) on the piping page of many small systems
+    (clicks_while_working): the piping page stays, its tree drawn."""
+
+    def calculate_all(main, rects, page_left):
+        before = {w.id for w in s.windows()}
+        s.x("xdotool", "mousemove", str(main.x + main.w - 130), str(main.y + main.h - 170))
+        s.x("xdotool", "click", "3")
+        wait_for("the system manager's menu",
+                 lambda: next((w for w in s.windows() if w.id not in before and s.is_popup(w)), None))
+        s.key("Up", "Return")
+
+    def piping(main, rects, page_left, p):
+        tree = (page_left + 40, main.y + 110, main.x + main.w * 2 // 3, main.y + 420)
+        return has_arrow(p, rects[1]) and len(p.colours(*tree)) >= 8
+
+    clicks_while_working(s, "small-all", calculate_all, piping, piping)
+    print(f"real-window: Calculate All of {SMALL_SYSTEMS} small systems: 15 clicks and a close made while it worked"
+          " were refused")
+
+
 def case_units_undone_result(s):
     """The demo taken to the results by NEXT and RESULT; on the piping page MAIN > Unit
     selection > English, Calculate All from the system manager's menu (a
@@ -3993,6 +4091,8 @@ def main():
         ("large-result", ["Projects/Demo.vrf"], case_large_result),
         ("large-result-escape", ["Projects/Demo.vrf"], case_large_result_escape),
         ("large-result-clicks", ["Projects/Demo.vrf"], case_large_result_clicks),
+        ("small-systems-clicks", ["Projects/Demo.vrf"], case_small_systems_clicks),
+        ("small-systems-calculate-all", ["Projects/Demo.vrf"], case_small_systems_calculate_all),
     ]
     for name, spoil, status in BAD_INPUT:
         cases.append((name, [], lambda s, status=status: drive_through_boxes(s, status), spoil))

@@ -2,13 +2,15 @@
 // branch joints on the demo catalogue's largest combination, as the results
 // benchmark builds them) to a file, with every step of the workflow open, so
 // that a person's path through the program can be driven on a large project.
+// With "small", each system has eight units on a small outdoor unit.
 // Run in the program folder:
-//   large_project_writer <file> <systems>
+//   large_project_writer <file> <systems> [small]
 #include <stdio.h>
 #include <stdlib.h>
 
 #include <filesystem>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "DesignConditions.h"
@@ -18,9 +20,10 @@
 #include "testsupport/TempFolder.h"
 
 int main(int argc, char** argv) {
-  const int nSystems = argc == 3 ? atoi(argv[2]) : 0;
-  if (nSystems <= 0) {
-    fprintf(stderr, "usage: large_project_writer <file> <systems>\n");
+  const int nSystems = argc == 3 || argc == 4 ? atoi(argv[2]) : 0;
+  const bool bSmall = argc == 4 && std::string(argv[3]) == "small";
+  if (nSystems <= 0 || (argc == 4 && !bSmall)) {
+    fprintf(stderr, "usage: large_project_writer <file> <systems> [small]\n");
     return 2;
   }
   CWinApp app(L"Selection");
@@ -37,7 +40,8 @@ int main(int argc, char** argv) {
   project.m_szProjectName = L"Large office";
   std::vector<std::unique_ptr<BinaryTreeSystem>> systems;
   for (int i = 0; i < nSystems; i++) {
-    systems.push_back(std::make_unique<BinaryTreeSystem>(project, 6));
+    systems.push_back(bSmall ? std::make_unique<BinaryTreeSystem>(project, 3, L"HPX-224")
+                             : std::make_unique<BinaryTreeSystem>(project, 6));
     CUnitSystem& system = *systems.back()->m_pSystem;
     system.m_szSystemName.Format(L"Group %d", i + 1);
     HoldUnitsInRows(project, system);
