@@ -553,8 +553,8 @@ void CElectricDrawEditor::OnMenuPreview() {
   CreateBMP();
   const CString szBmp = GetImagePath(L".bmp");
   if (!FileExists(szBmp)) return;
-  if (reinterpret_cast<ULONG_PTR>(ShellExecuteW(nullptr, L"open", szBmp, nullptr, nullptr, SW_SHOWNORMAL)) <= 32)
-    ShowUnopenedDocument(szBmp, CString());
+  // The image viewer is not waited for.
+  ShowWrittenFile(szBmp);
 }
 
 void CElectricDrawEditor::OnMenuSystemManager() {

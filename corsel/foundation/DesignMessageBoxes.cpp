@@ -118,6 +118,10 @@ void ShowDocumentNotShown(const CString& szWritten, const CString& szNotWritten,
     ShowUnopenedDocument(szWritten, CString());
 }
 
+void ShowWrittenFile(const CString& szPath) {
+  if (!widgetry_documents::HandToOpener(szPath)) ShowUnopenedDocument(szPath, CString());
+}
+
 namespace {
 
 // A document handed to the desktop's opener that no program took, told when

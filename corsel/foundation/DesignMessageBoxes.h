@@ -42,6 +42,13 @@ AFX_EXT_API void ShowFileWriteFailure(const CString& szPath, DWORD nError, bool 
 // opener that ends later without a program gives the same box then (the
 // handler this library sets for the document stand-ins at its start).
 AFX_EXT_API void ShowDocumentNotShown(const CString& szWritten, const CString& szNotWritten, DWORD nError);
+// Shows a file the program wrote (the picture of a diagram) with the program
+// the desktop opens its kind of file with, and returns at once, without
+// waiting for the desktop's opener: when none could be started, or it ends,
+// now or later, without a program taking the file, the person is told where
+// the file is (the box of ShowUnopenedDocument); a program that took it
+// brings no box.
+AFX_EXT_API void ShowWrittenFile(const CString& szPath);
 AFX_EXT_API CString GetSoftwareTitle();
 AFX_EXT_API CString AddAmperSign(CString szValue);
 void SortStringArrayByNumber(CStringArray& arr);

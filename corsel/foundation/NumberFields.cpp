@@ -25,6 +25,11 @@ std::map<HWND, CNumberFields*>& Waiting() {
 // A refusal box is up: no other box comes over it.
 bool s_bTelling = false;
 
+CNumberFields::TickHook& Ticks() {
+  static CNumberFields::TickHook s_hook;
+  return s_hook;
+}
+
 // The first window up from the owner that is no child: the owner itself for
 // a dialog, the main window for a page inside it.
 CWnd* WindowOf(CWnd* pOwner) {
@@ -517,9 +522,13 @@ void CALLBACK CNumberFields::OnTimer(HWND hWnd, UINT, UINT_PTR, DWORD) {
   }
   // Work under way holds the person's input: the check (and the box it may
   // show) waits for a tick after it.
-  if (port::InputHeld()) return;
+  const bool bHeld = port::InputHeld();
+  if (Ticks()) Ticks()(bHeld);
+  if (bHeld) return;
   it->second->RunPending();
 }
+
+void CNumberFields::SetTickHook(TickHook hook) { Ticks() = std::move(hook); }
 
 void CNumberFields::RunPending() {
   // A press that moved the focus is still held: its click comes first.

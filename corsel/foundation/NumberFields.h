@@ -150,6 +150,11 @@ class AFX_EXT_CLASS CNumberFields {
 
   // Whether any check or refusal waits to run (tests wait on it).
   static bool AnyPending();
+  // Told at each tick of a waiting check's timer, with whether work held the
+  // person's input then (the check waits for a tick after the work): tests
+  // wait on it. One at a time; an empty one ends it.
+  using TickHook = std::function<void(bool bHeld)>;
+  static void SetTickHook(TickHook hook);
   // The box of a refusal, owned by the owner's window.
   static void Tell(CWnd* pOwner, const CString& szText);
 

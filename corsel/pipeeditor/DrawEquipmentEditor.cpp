@@ -859,8 +859,8 @@ void CDrawEquipmentEditor::OnMenuPreview() {
     // No viewer for a picture that is not there.
     if (!szLine2.IsEmpty()) return;
   }
-  if (reinterpret_cast<ULONG_PTR>(ShellExecuteW(nullptr, L"open", szBmp, nullptr, nullptr, SW_SHOWNORMAL)) <= 32)
-    ShowUnopenedDocument(szBmp, CString());
+  // The image viewer is not waited for.
+  ShowWrittenFile(szBmp);
 }
 
 int CDrawEquipmentEditor::IsFinishDraw() {

@@ -3,14 +3,16 @@
 // When no program takes the document (the opener says so at once, or later,
 // whenever that is, as xdg-open does after some seconds on a machine without
 // a program for the kind of file), or there is no opener, the person gets one
-// box, in the program's language, that names the full path of the written
-// file, as a person reads it; the file is there, in the documents folder. An
-// opener that runs on (the program it became) or takes the document later
-// gives no box. The late opener says its "no" only once the showing has
-// returned and a window of the program has answered after that, so a
-// showing that waited for it never returns and fails the case.
+// box, in the program's language, that names the full path of the file, as a
+// person reads it: a written document is there, in the documents folder; a
+// picture of a diagram where the program wrote it. An opener that runs on
+// (the program it became) or takes the document later gives no box. The late
+// opener says its "no" only once the showing has returned and a window of
+// the program has answered after that, so a showing that waited for it never
+// returns and fails the case.
 //
-//   ExpectWhereDocumentIs(folder, documents, kReportOpeners, [] { ...show... });
+//   ExpectWhereDocumentIs(folder, documents, kEveryOpener, [] { ...write and show... });
+//   ExpectWhereFileIs(folder, kEveryOpener, [] { ...show...; return file; });
 #pragma once
 
 #include <gtest/gtest.h>
@@ -84,13 +86,23 @@ class CAnsweringWindow : public CWnd {
   bool m_bOn = true;
 };
 
-// Shows the document under each case's opener, written into `folder`, and
-// checks the one box it gives: it names the one file the showing added to
-// `documents`, the documents folder. The recording opener of `folder`
+// Every opener a person may meet: one that says no at once, none at all, one
+// that says no only later, one that runs on (the program it became), one that
+// takes the document later.
+inline constexpr OpenerCase kEveryOpener[] = {{"no method available", kNoAtOnce, true},
+                                              {"no opener", nullptr, true},
+                                              {"no method available later", kNoLater, true},
+                                              {"runs on, then took it", kSilent, false},
+                                              {"took it later", kTakesItLater, false}};
+
+// Shows a file under each case's opener, written into `folder`: show() shows
+// it and gives the file it handed over (its native path; empty when it failed
+// the case itself). A box, when the case brings one, is the only one and names
+// that file as a person reads it. The recording opener of `folder`
 // ("opener.sh") is the opener again afterwards.
 template <size_t N>
-void ExpectWhereDocumentIs(const testsupport::TempFolder& folder, const std::filesystem::path& documents,
-                           const OpenerCase (&cases)[N], const std::function<void()>& show) {
+void ExpectWhereFileIs(const testsupport::TempFolder& folder, const OpenerCase (&cases)[N],
+                       const std::function<std::string()>& show) {
   namespace fs = std::filesystem;
   for (const OpenerCase& c : cases) {
     SCOPED_TRACE(c.szWhat);
@@ -102,10 +114,10 @@ void ExpectWhereDocumentIs(const testsupport::TempFolder& folder, const std::fil
     port::SetShellOpener(script);
     port::CScriptedResponder responder;
     if (c.bBox) responder.OnMessageBox(IDOK);  // any other box fails the case
-    const std::vector<std::string> before = testsupport::FolderNames(documents);
+    std::string native;
     {
       CAnsweringWindow answering(script);
-      show();
+      native = show();
       testsupport::WriteFile(script + ".returned", "");
       if (c.szBody != nullptr && c.szBody != kNoAtOnce) {
         EXPECT_TRUE(testsupport::ChildRuns(script)) << "the showing waited for the opener";
@@ -120,16 +132,11 @@ void ExpectWhereDocumentIs(const testsupport::TempFolder& folder, const std::fil
       EXPECT_TRUE(port::PumpUntil([] { return widgetry_documents::OpenersWatched() == 0; }, 60000))
           << "the opener's end was not told";
     }
-    std::vector<std::string> added;
-    for (const std::string& name : testsupport::FolderNames(documents))
-      if (std::find(before.begin(), before.end(), name) == before.end()) added.push_back(name);
-    ASSERT_EQ(added.size(), 1u);
     testsupport::WriteFile(script + ".done", "");
     testsupport::WaitForChildren(script);
     port::SetShellOpener(folder.Native("opener.sh"));
-    const std::string native = (documents / added[0]).string();
+    if (native.empty()) continue;
     EXPECT_TRUE(fs::is_regular_file(native)) << native;
-    EXPECT_EQ(native.rfind(documents.string() + "/", 0), 0u) << native;
     if (!c.bBox) {
       EXPECT_TRUE(responder.Shown().empty()) << "a box after the document was taken";
       continue;
@@ -139,4 +146,23 @@ void ExpectWhereDocumentIs(const testsupport::TempFolder& folder, const std::fil
     EXPECT_EQ(port::WideToMultiByte(responder.Shown()[0].strText.GetString(), CP_UTF8),
               port::WideToMultiByte((szHead + L"\n").GetString(), CP_UTF8) + native);
   }
+}
+
+// The same for a document the showing writes as a new file of `documents`,
+// the documents folder: the box names the one file the showing added there.
+template <size_t N>
+void ExpectWhereDocumentIs(const testsupport::TempFolder& folder, const std::filesystem::path& documents,
+                           const OpenerCase (&cases)[N], const std::function<void()>& show) {
+  ExpectWhereFileIs(folder, cases, [&]() -> std::string {
+    const std::vector<std::string> before = testsupport::FolderNames(documents);
+    show();
+    std::vector<std::string> added;
+    for (const std::string& name : testsupport::FolderNames(documents))
+      if (std::find(before.begin(), before.end(), name) == before.end()) added.push_back(name);
+    EXPECT_EQ(added.size(), 1u);
+    if (added.size() != 1u) return std::string();
+    const std::string native = (documents / added[0]).string();
+    EXPECT_EQ(native.rfind(documents.string() + "/", 0), 0u) << native;
+    return native;
+  });
 }

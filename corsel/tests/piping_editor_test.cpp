@@ -35,6 +35,7 @@
 #include "PropertyDialogs.h"
 #include "ResultFiles.h"
 #include "SymbolDrawing.h"
+#include "UnopenedDocuments.h"
 #include "port/responder.h"
 #include "testsupport/FileFaults.h"
 #include "testsupport/Opener.h"
@@ -750,6 +751,21 @@ TEST_F(PipingImagesTest, PrintAndPreviewAfterTheCalculation) {
   const std::vector<std::string> opened = m_opener.Opened();
   ASSERT_EQ(opened.size(), 1u);
   EXPECT_EQ(fs::path(opened[0]).filename(), "System1.bmp");
+}
+
+// Preview hands the picture to the desktop's opener and returns at once,
+// the opener still running. No program that shows pictures (the opener says
+// so at once or after the window answered meanwhile, or there is none)
+// brings one box that names the picture's full path; an opener that runs on
+// or takes the picture later brings none.
+TEST_F(PipingImagesTest, PreviewWithoutAProgramThatShowsPicturesSaysWhereThePictureIs) {
+  ChainSystem chain(*m_pProject);
+  m_pProject->InitSystemName();
+  Show(chain.m_pSystem);
+  ExpectWhereFileIs(m_folder, kEveryOpener, [&] {
+    m_editor.SendMessage(WM_COMMAND, ID_MENU_PREVIEW, 0);
+    return (m_folder.Path() / ResultPath("image") / "System0.bmp").string();
+  });
 }
 
 // A failed calculation has shown its message: nothing is printed or opened,

@@ -28,6 +28,7 @@
 #include "Unit.h"
 #include "Project.h"
 #include "UnitSystem.h"
+#include "UnopenedDocuments.h"
 #include "WiringDraw.h"
 #include "testsupport/Opener.h"
 #include "testsupport/Output.h"
@@ -440,7 +441,8 @@ TEST_F(WiringIndoorTest, WireTextsShowTheLanguagesDecimalMark) {
 namespace {
 
 // The notice below the diagram only with its switch; print to a PDF of the
-// print folder; preview opens the bitmap it wrote through the shell.
+// print folder; preview opens the bitmap it wrote through the shell, without
+// waiting for it.
 TEST_F(WiringImagesTest, NoticePrintAndPreview) {
   JsonkitConfig config;
   JsonkitConfig* pBefore = g_pJsonConfig;
@@ -476,18 +478,12 @@ TEST_F(WiringImagesTest, NoticePrintAndPreview) {
   EXPECT_EQ(opener.Opened(), std::vector<std::string>{Image(0, ".bmp")});
   EXPECT_TRUE(fs::exists(Image(0, ".bmp")));
 
-  // No program opens pictures: the person is told where the picture is.
-  m_folder.Write("failing.sh", "#!/bin/sh\nexit 3\n");
-  fs::permissions(m_folder.Path() / "failing.sh", fs::perms::owner_all);
-  port::SetShellOpener(m_folder.Native("failing.sh"));
-  port::CScriptedResponder script;
-  script.OnMessageBox(IDOK);
-  m_editor.OnMenuPreview();
-  port::SetShellOpener(m_folder.Native("opener.sh"));
-  ASSERT_EQ(script.Shown().size(), 1u);
-  EXPECT_EQ(script.Shown()[0].strText,
-            TranslateString(L"No program on this computer could open the document. It is saved as:") + L"\n" +
-                CString(port::DisplayPath(port::WindowsPath(Image(0, ".bmp"))).c_str()));
+  // Preview returns at once, whatever the opener does; no program that shows
+  // pictures, now or later, brings the box that says where the picture is.
+  ExpectWhereFileIs(m_folder, kEveryOpener, [&] {
+    m_editor.OnMenuPreview();
+    return Image(0, ".bmp");
+  });
 }
 
 }  // namespace

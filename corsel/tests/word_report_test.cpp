@@ -611,12 +611,7 @@ TEST_F(WordRunTest, WithoutAProgramThatOpensItTheReportSaysWhereItIsSaved) {
   const fs::path documents = m_folder.Path() / "Documents";
   fs::create_directories(documents);
   testsupport::ScopedEnvironment folder("XDG_DOCUMENTS_DIR", documents.string());
-  static constexpr OpenerCase kCases[] = {{"no method available", kNoAtOnce, true},
-                                          {"no opener", nullptr, true},
-                                          {"no method available later", kNoLater, true},
-                                          {"runs on, then took it", kSilent, false},
-                                          {"took it later", kTakesItLater, false}};
-  ExpectWhereDocumentIs(m_folder, documents, kCases, [&] {
+  ExpectWhereDocumentIs(m_folder, documents, kEveryOpener, [&] {
     CResultDlg page;
     Flags(page, {0});
     m_pProject->InitSystemName();

@@ -1572,6 +1572,55 @@ def case_report_slow_opener(s):
                           "slow-opener", go)
 
 
+def case_picture_slow_opener(s):
+    """PIPING DRAWING, Preview in the editor's background menu, where the
+    desktop's opener says only later that no program shows pictures: the
+    program goes on at once (its menu opens again while the opener runs, and
+    no box comes); once the opener has said so, one box names the picture's
+    full path as a person reads it, and the picture is there."""
+    go = os.path.join(s.folder, "opener-go")
+    with open(os.path.join(s.folder, "desktop-bin", "xdg-open"), "w") as f:
+        f.write("#!/bin/sh\n: > '%s.started'\nwhile [ ! -e '%s' ]; do sleep 0.05; done\n"
+                "echo \"xdg-open: no method available for opening '$1'\" >&2\nexit 3\n" % (go, go))
+    main = start_demo(s)
+    page_left = demo_tree(s, main)
+    background = (page_left + 400, main.y + 640)  # below the demo tree, inside the editor
+
+    def background_menu(label):
+        known = {w.id for w in s.windows()}
+        s.x("xdotool", "mousemove", str(background[0]), str(background[1]))
+        s.x("xdotool", "click", "3")
+        menu = wait_for("the editor's background menu",
+                        lambda: next((w for w in s.windows() if w.id not in known and w.h > 40), None))
+        s.picture(label)
+        return menu
+
+    menu = background_menu("picture-menu")
+    s.click(menu.x + 30, menu.y + menu.h - 10)  # Preview, its last item
+    wait_for("the opener to start", lambda: os.path.exists(go + ".started"), timeout=60)
+    wait_for("the menu to close", lambda: all(w.id != menu.id for w in s.windows()))
+    known = {w.id for w in s.windows()}
+    # The program answers while the opener runs: its menu opens again.
+    menu = background_menu("picture-opener-runs")
+    s.key("Escape")
+    wait_for("the menu to close", lambda: all(w.id != menu.id for w in s.windows()))
+    check(not [w for w in s.windows() if w.id not in known and w.h > 40], "a box came while the opener ran")
+    open(go, "w").close()
+    box = wait_for("the box that says where the picture is",
+                   lambda: next((w for w in s.windows() if w.id not in known and w.h > 40), None), timeout=60)
+    s.focus(box)
+    text = copied(s)
+    s.picture("picture-box")
+    is_dialog_frame(s, box, "the box that says where the picture is")
+    check("No program on this computer could open the document." in text, f"the box says {text!r}")
+    path = text.split("It is saved as:", 1)[-1].strip()
+    check(path.startswith("/") and "\\" not in path, f"the box names {path!r}, not a path as a person reads it")
+    check(path.endswith("/System0.bmp") and os.path.isfile(path), f"the box names {path!r}, which is no picture")
+    shutil.copyfile(path, os.path.join(s.output, "picture-slow-opener-System0.bmp"))
+    s.key("Return")
+    wait_for("the box to close", lambda: all(w.id != box.id for w in s.windows()))
+
+
 def case_report_unwritable(s):
     """Report on the results page when the documents folder the report goes to
     is gone: one box names the file it was to be, as a person reads a path, and
@@ -4067,6 +4116,7 @@ def main():
         ("pipe-length-box-bare", ["Projects/Demo.vrf"], case_pipe_length_box),
         ("report-no-opener", ["Projects/Demo.vrf"], case_report_no_opener),
         ("report-slow-opener", ["Projects/Demo.vrf"], case_report_slow_opener),
+        ("picture-slow-opener", ["Projects/Demo.vrf"], case_picture_slow_opener),
         ("report-unwritable", ["Projects/Demo.vrf"], case_report_unwritable),
         ("drawn-project", [], case_drawn_project),
         ("reopen-result", ["Projects/Demo.vrf"], case_reopen_result),

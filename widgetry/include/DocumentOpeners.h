@@ -1,5 +1,6 @@
-// What becomes of a document the word-processor and spreadsheet stand-ins hand
-// to the desktop's opener once it is written.
+// What becomes of a document handed to the desktop's opener: one the
+// word-processor and spreadsheet stand-ins wrote, or a file the program wrote
+// to be looked at (the picture of a diagram).
 //
 // The opener is started and watched, never waited for: the program goes on at
 // once, the person's input reaching it as before. The opener may take the
@@ -20,6 +21,11 @@ namespace widgetry_documents {
 using UnopenedHandler = void (*)(const CString& strPath);
 // The design library sets one at its start (the box with the document's path).
 void SetUnopenedHandler(UnopenedHandler pfnHandler);
+// Hands the document (an existing file) to the desktop's opener and returns
+// at once: false when no opener could be started (nothing will open it). The
+// opener is watched from the event loop: its end without a program taking
+// the document is told to the unopened-document handler.
+bool HandToOpener(const CString& strPath);
 // The documents handed to openers whose end has not yet been told (an opener
 // still running, or one that ended without a program while work held the
 // input).

@@ -27,12 +27,6 @@ CString TempFolder();
 // write's error (the person is told the file and why), never made silently.
 CString DocumentsFolder();
 
-// Hands the written document to the desktop's opener and returns at once:
-// false when no opener could be started (nothing will open it). The opener
-// is watched from the event loop (DocumentOpeners.h): its end without a
-// program taking the document is told to the unopened-document handler.
-bool HandToOpener(const CString& strPath);
-
 // The name a document takes before its number and extension: the source's
 // file name without folder and extension (szDefault when that is empty), a
 // blank and the date and time now.

@@ -21,9 +21,11 @@
 #include "AnsweringWork.h"
 #include "DrawEquipmentEditor.h"
 #include "DrawingDlg.h"
+#include "ElectricSelectionDlg.h"
 #include "FoundationRes.h"
 #include "InUnitMap.h"
 #include "MainWinRes.h"
+#include "NumberFields.h"
 #include "PipingSystemBuilder.h"
 #include "PagesRes.h"
 #include "ProgressWnd.h"
@@ -98,6 +100,7 @@ class PersonsActsTest : public ResultRunTest {
   void TearDown() override {
     CAnsweringWork::SetPassHook({});
     CAnsweringWork::SetPassEndHook({});
+    CNumberFields::SetTickHook({});
     ResultRunTest::TearDown();
   }
 
@@ -608,6 +611,63 @@ TEST_F(LateCancelTest, TheAutoSaveDueDuringResultWaitsForItsEnd) {
     EXPECT_EQ(nSavesDuring, 0) << "the project was saved while RESULT worked";
     main.SendMessage(WM_TIMER, 1);
     EXPECT_EQ(m_host.nSaves, nSaves + 1) << "the save due was not made after the work";
+  });
+}
+
+// A number field's check that the person's leaving it started, still to run
+// when work begins, waits for the work's end, as the auto-save does: on the
+// controller page a quantity typed wrong into the central controllers' grid
+// and left for
+// RESULT (the cell's edit ends as the focus goes to the button, and RESULT's
+// work begins at once). The check's timer ticks while the work holds the
+// input and the page still shows, and no box comes; after the work the
+// check finds its page gone (the results page shows) and says nothing, and
+// the quantity is the one the cell had.
+TEST_F(PersonsActsTest, ANumberFieldsCheckDueDuringWorkWaitsForItsEnd) {
+  port::CScriptedResponder script;
+  RunMain(script, [&](CMProjectDlg& main) {
+    CGoingOn going;
+    DemoToResults(main);
+    if (HasFatalFailure()) return;
+    main.OnButtonController();
+    CElectricSelectionDlg* pPage = main.m_pControllerPage;
+    ASSERT_TRUE(pPage != nullptr && pPage->IsWindowVisible());
+    // The demo's central controller, chosen: its quantity can be typed.
+    CGridCtrl& grid = pPage->m_CenGrid;
+    ASSERT_TRUE(grid.EditCell(1, 3));
+    const CString szQuantity = grid.GetItemText(1, 3);
+    CWnd* pEdit = grid.GetDlgItem(IDC_INPLACE_CONTROL);
+    ASSERT_NE(pEdit, nullptr);
+    pEdit->SendMessage(EM_SETSEL, 0, -1);
+    ASSERT_TRUE(port::user::Type(pEdit, L"abc"));
+    const size_t nBoxes = going.m_boxes.size();
+    int nPasses = 0, nHeldTicks = 0, nFreeTicks = 0;
+    bool bPendingInWork = false;
+    std::string boxesInWork;
+    CNumberFields::SetTickHook([&](bool bHeld) { ++(bHeld ? nHeldTicks : nFreeTicks); });
+    CAnsweringWork::SetPassHook([&](CProgressWnd&) {
+      ++nPasses;
+      if (CNumberFields::AnyPending() && pPage->IsWindowVisible() && !bPendingInWork) {
+        bPendingInWork = true;
+        // The check's timer ticks while the work holds the input.
+        const int nTicks = nHeldTicks + nFreeTicks;
+        EXPECT_TRUE(port::PumpUntil([&] { return nHeldTicks + nFreeTicks > nTicks; }, 60000));
+      }
+      boxesInWork = going.m_boxes.substr(nBoxes);
+    });
+    // The click moves the focus to the button, then presses it.
+    ASSERT_TRUE(port::user::Click(main.GetDlgItem(IDC_BUTTON_RESULT)));
+    CAnsweringWork::SetPassHook({});
+    ASSERT_EQ(main.m_nCurrentPage, 5);
+    EXPECT_TRUE(bPendingInWork) << "no check waited while the work ran (" << nPasses << " passes)";
+    EXPECT_GT(nHeldTicks, 0);
+    EXPECT_EQ(boxesInWork, "") << "a box came while the work held the input";
+    EXPECT_TRUE(port::PumpUntil([] { return !CNumberFields::AnyPending(); }, 60000));
+    EXPECT_GT(nFreeTicks, 0) << "the check did not run after the work";
+    EXPECT_EQ(going.m_boxes.substr(nBoxes), "");
+    EXPECT_EQ(grid.GetItemText(1, 3), szQuantity);
+    EXPECT_EQ(going.m_unexpected, "");
+    going.m_steps.clear();
   });
 }
 
