@@ -530,9 +530,18 @@ void CALLBACK CNumberFields::OnTimer(HWND hWnd, UINT, UINT_PTR, DWORD) {
 
 void CNumberFields::SetTickHook(TickHook hook) { Ticks() = std::move(hook); }
 
-void CNumberFields::RunPending() {
+bool CNumberFields::TellWaiting() {
+  std::vector<CNumberFields*> shown;
+  for (const auto& [hWnd, pFields] : Waiting())
+    if (::IsWindow(hWnd) && pFields->m_pOwner->IsWindowVisible()) shown.push_back(pFields);
+  for (CNumberFields* pFields : shown)
+    if (pFields->RunPending()) return true;
+  return false;
+}
+
+bool CNumberFields::RunPending() {
   // A press that moved the focus is still held: its click comes first.
-  if (IsMouseButtonDown() && m_pOwner->IsWindowVisible()) return;
+  if (IsMouseButtonDown() && m_pOwner->IsWindowVisible()) return false;
   Unschedule();
   const CString szLater = m_szLaterText;
   m_szLaterText.Empty();
@@ -544,9 +553,9 @@ void CNumberFields::RunPending() {
   // No box for a hidden or closing owner, over another box, or while a modal
   // waits over the owner's window; and none once the focus went to Cancel.
   CWnd* pWindow = WindowOf(m_pOwner);
-  if (!m_pOwner->IsWindowVisible() || s_bTelling || pWindow == nullptr || !pWindow->IsWindowEnabled()) return;
+  if (!m_pOwner->IsWindowVisible() || s_bTelling || pWindow == nullptr || !pWindow->IsWindowEnabled()) return false;
   CWnd* pFocus = CWnd::GetFocus();
-  if (pFocus != nullptr && pFocus->GetDlgCtrlID() == IDCANCEL && pFocus->GetParent() == m_pOwner) return;
+  if (pFocus != nullptr && pFocus->GetDlgCtrlID() == IDCANCEL && pFocus->GetParent() == m_pOwner) return false;
   for (int nID : pending) {
     Entry* pEntry = EntryOf(nID);
     if (pEntry == nullptr || !pEntry->bTyped || !IsShownAndEnabled(*pEntry)) continue;
@@ -557,7 +566,9 @@ void CNumberFields::RunPending() {
       continue;
     }
     Refuse(*pEntry, verdict);
-    return;
+    return true;
   }
-  if (!szLater.IsEmpty()) Tell(m_pOwner, szLater);
+  if (szLater.IsEmpty()) return false;
+  Tell(m_pOwner, szLater);
+  return true;
 }

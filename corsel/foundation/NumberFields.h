@@ -150,6 +150,11 @@ class AFX_EXT_CLASS CNumberFields {
 
   // Whether any check or refusal waits to run (tests wait on it).
   static bool AnyPending();
+  // A way off from a page (a page switch, RESULT) runs the checks and
+  // refusals that wait on its shown owners first, as their timer would: true
+  // when one was told, and the way off stops there (a page left with one
+  // waiting would never tell it: its owner is hidden by then).
+  static bool TellWaiting();
   // Told at each tick of a waiting check's timer, with whether work held the
   // person's input then (the check waits for a tick after the work): tests
   // wait on it. One at a time; an empty one ends it.
@@ -183,7 +188,8 @@ class AFX_EXT_CLASS CNumberFields {
   void Schedule();
   void Unschedule();
   static void CALLBACK OnTimer(HWND hWnd, UINT, UINT_PTR, DWORD);
-  void RunPending();
+  // True when it told a refusal.
+  bool RunPending();
 
   CWnd* m_pOwner;
   std::vector<Entry> m_entries;

@@ -19,6 +19,7 @@
 #include "Floor.h"
 #include "HtmlReport.h"
 #include "MProjectDlg.h"
+#include "NumberFields.h"
 #include "Numbers.h"
 #include "PictureStamps.h"
 #include "PipingCalculation.h"
@@ -79,6 +80,9 @@ void CMProjectDlg::SaveFirstWhenConfigured() {
 // off the piping page ends the property dialogs open on it first: nothing
 // typed into one is dropped without the person's word.
 bool CMProjectDlg::CanLeaveShownPage(const CWnd* pTarget) {
+  // A refusal of something typed on the page, still to be told, is told
+  // here: the person stays with it.
+  if (CNumberFields::TellWaiting()) return false;
   if (m_pProjectPage != nullptr && !m_pProjectPage->CanLeave()) return false;
   return pTarget == m_pDrawingPage || EndPipingDialogs();
 }
@@ -112,7 +116,7 @@ void CMProjectDlg::ShowPages(CWnd* pShown) {
 }
 
 void CMProjectDlg::OnButtonProject() {
-  if (!EndPipingDialogs()) return;
+  if (CNumberFields::TellWaiting() || !EndPipingDialogs()) return;
   m_nCurrentPage = 1;
   ShowPages(m_pProjectPage);
   HideAuxiliaryWindows(true, true, true);

@@ -15,6 +15,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -115,6 +116,18 @@ class PersonsActsTest : public ResultRunTest {
     return port::user::Mouse(pWnd, WM_LBUTTONDOWN, pt, MK_LBUTTON) && port::user::Mouse(pWnd, WM_LBUTTONUP, pt);
   }
   static CReportCtrl& Systems() { return g_pSystemManagerDlg->m_listSystem; }
+  // The first central controller's quantity (the demo chooses one), its cell
+  // edited and the text typed over it; the quantity it had (none when it
+  // could not be typed into).
+  static std::optional<CString> TypeIntoQuantity(CGridCtrl& grid, const wchar_t* pszText) {
+    const CString szQuantity = grid.GetItemText(1, 3);
+    CWnd* pEdit = grid.EditCell(1, 3) ? grid.GetDlgItem(IDC_INPLACE_CONTROL) : nullptr;
+    if (pEdit == nullptr || (pEdit->SendMessage(EM_SETSEL, 0, -1), !port::user::Type(pEdit, pszText))) {
+      ADD_FAILURE() << "the quantity's cell takes no text";
+      return std::nullopt;
+    }
+    return szQuantity;
+  }
   static POINT RowPoint(int nRow) {
     CRect rc;
     Systems().GetItemRect(nRow, &rc, LVIR_BOUNDS);
@@ -614,16 +627,49 @@ TEST_F(LateCancelTest, TheAutoSaveDueDuringResultWaitsForItsEnd) {
   });
 }
 
-// A number field's check that the person's leaving it started, still to run
-// when work begins, waits for the work's end, as the auto-save does: on the
-// controller page a quantity typed wrong into the central controllers' grid
-// and left for
-// RESULT (the cell's edit ends as the focus goes to the button, and RESULT's
-// work begins at once). The check's timer ticks while the work holds the
-// input and the page still shows, and no box comes; after the work the
-// check finds its page gone (the results page shows) and says nothing, and
-// the quantity is the one the cell had.
-TEST_F(PersonsActsTest, ANumberFieldsCheckDueDuringWorkWaitsForItsEnd) {
+// A quantity typed wrong into the controller page's grid of central
+// controllers, the cell left by a click on a page button (the cell's edit ends
+// as the focus goes to the button, its refusal to be told once the click is
+// over): the way off tells the refusal first and the page stays, RESULT's work
+// never begins; the cell keeps its quantity. A page left with the refusal
+// waiting would never tell it: its page is hidden by then.
+TEST_F(PersonsActsTest, AQuantityRefusedAsThePageIsLeftIsToldAndThePageStays) {
+  for (const int nButton : {IDC_BUTTON_RESULT, IDC_BUTTON_ELECTRIC_DRAW, IDC_BUTTON_PROJECT}) {
+    SCOPED_TRACE(nButton);
+    port::CScriptedResponder script;
+    RunMain(script, [&](CMProjectDlg& main) {
+      CGoingOn going;
+      DemoToResults(main);
+      if (HasFatalFailure()) return;
+      main.OnButtonController();
+      CElectricSelectionDlg* pPage = main.m_pControllerPage;
+      ASSERT_TRUE(pPage != nullptr && pPage->IsWindowVisible());
+      const int nPage = main.m_nCurrentPage;
+      CGridCtrl& grid = pPage->m_CenGrid;
+      const std::optional<CString> szQuantity = TypeIntoQuantity(grid, L"abc");
+      if (!szQuantity) return;
+      int nPasses = 0;
+      CAnsweringWork::SetPassHook([&](CProgressWnd&) { ++nPasses; });
+      const size_t nBoxes = going.m_boxes.size();
+      ASSERT_TRUE(port::user::Click(main.GetDlgItem(nButton)));
+      CAnsweringWork::SetPassHook({});
+      EXPECT_NE(going.m_boxes.find("\"abc\"", nBoxes), std::string::npos)
+          << "the refusal was not told: " << going.m_boxes.substr(nBoxes);
+      EXPECT_EQ(main.m_nCurrentPage, nPage);
+      EXPECT_TRUE(pPage->IsWindowVisible());
+      EXPECT_EQ(nPasses, 0) << "work began after the refusal";
+      EXPECT_FALSE(CNumberFields::AnyPending());
+      EXPECT_EQ(grid.GetItemText(1, 3), *szQuantity);
+      EXPECT_EQ(going.m_unexpected, "");
+      going.m_steps.clear();
+    });
+  }
+}
+
+// A refusal that waits to be told while work holds the person's input (as the
+// auto-save waits): its timer ticks under the hold and tells nothing; the
+// first tick after the work tells it, the page still showing.
+TEST_F(PersonsActsTest, ARefusalWaitingWhileWorkHoldsTheInputIsToldAfterIt) {
   port::CScriptedResponder script;
   RunMain(script, [&](CMProjectDlg& main) {
     CGoingOn going;
@@ -632,40 +678,26 @@ TEST_F(PersonsActsTest, ANumberFieldsCheckDueDuringWorkWaitsForItsEnd) {
     main.OnButtonController();
     CElectricSelectionDlg* pPage = main.m_pControllerPage;
     ASSERT_TRUE(pPage != nullptr && pPage->IsWindowVisible());
-    // The demo's central controller, chosen: its quantity can be typed.
     CGridCtrl& grid = pPage->m_CenGrid;
-    ASSERT_TRUE(grid.EditCell(1, 3));
-    const CString szQuantity = grid.GetItemText(1, 3);
-    CWnd* pEdit = grid.GetDlgItem(IDC_INPLACE_CONTROL);
-    ASSERT_NE(pEdit, nullptr);
-    pEdit->SendMessage(EM_SETSEL, 0, -1);
-    ASSERT_TRUE(port::user::Type(pEdit, L"abc"));
-    const size_t nBoxes = going.m_boxes.size();
-    int nPasses = 0, nHeldTicks = 0, nFreeTicks = 0;
-    bool bPendingInWork = false;
-    std::string boxesInWork;
+    const std::optional<CString> szQuantity = TypeIntoQuantity(grid, L"abc");
+    if (!szQuantity) return;
+    int nHeldTicks = 0, nFreeTicks = 0;
     CNumberFields::SetTickHook([&](bool bHeld) { ++(bHeld ? nHeldTicks : nFreeTicks); });
-    CAnsweringWork::SetPassHook([&](CProgressWnd&) {
-      ++nPasses;
-      if (CNumberFields::AnyPending() && pPage->IsWindowVisible() && !bPendingInWork) {
-        bPendingInWork = true;
-        // The check's timer ticks while the work holds the input.
-        const int nTicks = nHeldTicks + nFreeTicks;
-        EXPECT_TRUE(port::PumpUntil([&] { return nHeldTicks + nFreeTicks > nTicks; }, 60000));
-      }
-      boxesInWork = going.m_boxes.substr(nBoxes);
-    });
-    // The click moves the focus to the button, then presses it.
-    ASSERT_TRUE(port::user::Click(main.GetDlgItem(IDC_BUTTON_RESULT)));
-    CAnsweringWork::SetPassHook({});
-    ASSERT_EQ(main.m_nCurrentPage, 5);
-    EXPECT_TRUE(bPendingInWork) << "no check waited while the work ran (" << nPasses << " passes)";
-    EXPECT_GT(nHeldTicks, 0);
-    EXPECT_EQ(boxesInWork, "") << "a box came while the work held the input";
+    const size_t nBoxes = going.m_boxes.size();
+    // The cell's edit ends (Enter); work begins before its refusal is told.
+    ASSERT_TRUE(port::user::Key(grid.GetDlgItem(IDC_INPLACE_CONTROL), VK_RETURN));
+    ASSERT_TRUE(CNumberFields::AnyPending());
+    {
+      CInputHeldUntilShown held(&main);
+      EXPECT_TRUE(port::PumpUntil([&] { return nHeldTicks > 1; }, 60000));
+      EXPECT_EQ(going.m_boxes.substr(nBoxes), "") << "a box came while the work held the input";
+      EXPECT_EQ(nFreeTicks, 0);
+    }
     EXPECT_TRUE(port::PumpUntil([] { return !CNumberFields::AnyPending(); }, 60000));
-    EXPECT_GT(nFreeTicks, 0) << "the check did not run after the work";
-    EXPECT_EQ(going.m_boxes.substr(nBoxes), "");
-    EXPECT_EQ(grid.GetItemText(1, 3), szQuantity);
+    EXPECT_GT(nFreeTicks, 0);
+    EXPECT_NE(going.m_boxes.find("\"abc\"", nBoxes), std::string::npos)
+        << "the refusal was not told after the work: " << going.m_boxes.substr(nBoxes);
+    EXPECT_EQ(grid.GetItemText(1, 3), *szQuantity);
     EXPECT_EQ(going.m_unexpected, "");
     going.m_steps.clear();
   });
