@@ -26,7 +26,6 @@
 #include <tuple>
 #include <vector>
 
-#include "AnsweringWork.h"
 #include "ControlSystemCatalogue.h"
 #include "ExcelAutomation.h"
 #include "WordAutomation.h"
@@ -37,8 +36,8 @@
 #include "PriceSetDlg.h"
 #include "PrintExcel.h"
 #include "ProductCatalogue.h"
+#include "LateCancel.h"
 #include "ProductDbFixture.h"
-#include "ProgressWnd.h"
 #include "testsupport/Command.h"
 #include "testsupport/LibreOffice.h"
 #include "testsupport/Opener.h"
@@ -373,65 +372,36 @@ TEST_F(QuotationOfTheFixture, CancelStopsTheQuotationUntilItIsWrittenAndEachPass
   m_pProject->m_PriceList.Load();
   g_pLanguage->SetLanguage(L"German");
   SetNumberDisplayLocale(L"de-DE");
-  auto shown = [](CProgressWnd& progress) { return progress.GetDlgItem(IDCANCEL)->IsWindowVisible() != FALSE; };
-  // A run to its end: its passes that show a Cancel are counted.
-  int nShownPasses = 0, nPasses = 0;
-  std::set<std::string> marks, cancels;
-  CAnsweringWork::SetPassHook([&](CProgressWnd& progress) {
-    ++nPasses;
-    nShownPasses += shown(progress) ? 1 : 0;
-    CString szNumber, szCancel;
-    szNumber.Format(L"%.1f", 2.5);
-    marks.insert(port::WideToMultiByte(szNumber.GetString(), CP_UTF8));
-    progress.GetDlgItemText(IDCANCEL, szCancel);
-    cancels.insert(port::WideToMultiByte(szCancel.GetString(), CP_UTF8));
-  });
   ControllerNames names;
-  const size_t nBefore = testsupport::FolderNames(m_folder.Path() / "tmp").size();
-  CPrintExcel().PrintQuotation();
-  CAnsweringWork::SetPassHook({});
-  const std::string whole = m_opener.Last();
-  m_opener.Clear();
+  int nPasses = 0;
+  std::set<std::string> marks, cancels;
+  std::string whole;  // the workbook of the run to its end
+  size_t nOpened = 0, nFiles = testsupport::FolderNames(m_folder.Path() / "tmp").size();
+  EachLateCancel(
+      [&] {
+        port::CScriptedResponder script;
+        CPrintExcel().PrintQuotation();
+        EXPECT_TRUE(script.Shown().empty());
+        const std::vector<std::string> opened = m_opener.Opened();
+        m_opener.Clear();
+        if (whole.empty() && opened.size() == 1) whole = opened[0];
+        // Nothing is left in the folder but the workbooks handed over.
+        nOpened = opened.size();
+        nFiles += nOpened;
+        EXPECT_EQ(testsupport::FolderNames(m_folder.Path() / "tmp").size(), nFiles);
+      },
+      [&](CProgressWnd& progress) {
+        ++nPasses;
+        CString szNumber, szCancel;
+        szNumber.Format(L"%.1f", 2.5);
+        marks.insert(port::WideToMultiByte(szNumber.GetString(), CP_UTF8));
+        progress.GetDlgItemText(IDCANCEL, szCancel);
+        cancels.insert(port::WideToMultiByte(szCancel.GetString(), CP_UTF8));
+      },
+      [&](const SLateCancel& c, bool) { EXPECT_EQ(nOpened, c.bWritten ? 1u : 0u); });
   EXPECT_GT(nPasses, 2);
-  EXPECT_GT(nShownPasses, 0);
   EXPECT_EQ(marks, std::set<std::string>{"2,5"}) << "a pass of the event loop formatted with the point";
   EXPECT_EQ(cancels, std::set<std::string>{"Abbrechen"});
-  const struct {
-    const char* szWhat;
-    bool bEscape;
-    bool bWritten;  // acted on while the workbook is written: it goes on
-  } cases[] = {{"Cancel at the last pass", false, false},
-               {"Escape at the last pass", true, false},
-               {"Cancel while the workbook is written", false, true},
-               {"Escape while the workbook is written", true, true}};
-  size_t nFiles = nBefore + 1;
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.szWhat);
-    port::CScriptedResponder script;
-    int nShown = 0;
-    bool bActed = false, bCancelShown = false;
-    CAnsweringWork::SetPassHook([&](CProgressWnd& progress) {
-      const bool bShown = shown(progress);
-      nShown += bShown ? 1 : 0;
-      if (bActed || (c.bWritten ? bShown : nShown != nShownPasses)) return;
-      bActed = true;
-      bCancelShown = bShown;
-      if (c.bEscape)
-        port::user::Key(&progress, VK_ESCAPE);
-      else
-        EXPECT_EQ(port::user::Click(progress.GetDlgItem(IDCANCEL)), c.bWritten ? FALSE : TRUE);
-    });
-    CPrintExcel().PrintQuotation();
-    CAnsweringWork::SetPassHook({});
-    ASSERT_TRUE(bActed) << "no pass at that moment";
-    EXPECT_TRUE(script.Shown().empty());
-    const std::vector<std::string> opened = m_opener.Opened();
-    m_opener.Clear();
-    EXPECT_EQ(bCancelShown, !c.bWritten);
-    EXPECT_EQ(opened.size(), c.bWritten ? 1u : 0u);
-    nFiles += c.bWritten ? 1 : 0;
-    EXPECT_EQ(testsupport::FolderNames(m_folder.Path() / "tmp").size(), nFiles);
-  }
   g_pLanguage->SetLanguage(L"English");
   SetNumberDisplayLocale(L"en");
   // The workbook of the German run: every number as the rules say (the texts

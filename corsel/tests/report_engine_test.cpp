@@ -9,14 +9,13 @@
 #include <set>
 #include <string>
 
-#include "AnsweringWork.h"
 #include "DesignMessageBoxes.h"
 #include "ExcelAutomation.h"
 #include "InUnitMap.h"
 #include "Language.h"
 #include "Material.h"
+#include "LateCancel.h"
 #include "PipingSystemBuilder.h"
-#include "ProgressWnd.h"
 #include "ReportRecording.h"
 #include "ResultFiles.h"
 #include "UnitSystem.h"
@@ -386,59 +385,26 @@ TEST_F(ReportRunTest, CancelStopsThePriceExportUntilItIsWrittenAndThenShowsNone)
   SetItems({7});
   g_pLanguage->SetLanguage(L"German");
   const fs::path target = m_folder.Path() / "prices.xlsx";
-  auto shown = [](CProgressWnd& progress) { return progress.GetDlgItem(IDCANCEL)->IsWindowVisible() != FALSE; };
-  auto output = [&] {
-    port::CScriptedResponder script;
-    script.OnFileDialog(Win(target));
-    m_page.ZPrintToReport(REPORT_TYPE_EXCEL);
-    EXPECT_EQ(script.Shown().size(), 1u);  // the save dialog; no box
-    EXPECT_EQ(m_page.m_Report.m_hReportDll, nullptr);
-  };
-  // A run to its end: its passes that show a Cancel are counted.
-  int nShownPasses = 0, nPasses = 0;
+  int nPasses = 0;
   std::set<CString> cancels;
-  CAnsweringWork::SetPassHook([&](CProgressWnd& progress) {
-    ++nPasses;
-    nShownPasses += shown(progress) ? 1 : 0;
-    CString szCancel;
-    progress.GetDlgItemText(IDCANCEL, szCancel);
-    cancels.insert(szCancel);
-  });
-  output();
-  CAnsweringWork::SetPassHook({});
-  ASSERT_TRUE(fs::exists(target));
+  EachLateCancel(
+      [&] {
+        fs::remove(target);
+        port::CScriptedResponder script;
+        script.OnFileDialog(Win(target));
+        m_page.ZPrintToReport(REPORT_TYPE_EXCEL);
+        EXPECT_EQ(script.Shown().size(), 1u);  // the save dialog; no box
+        EXPECT_EQ(m_page.m_Report.m_hReportDll, nullptr);
+      },
+      [&](CProgressWnd& progress) {
+        ++nPasses;
+        CString szCancel;
+        progress.GetDlgItemText(IDCANCEL, szCancel);
+        cancels.insert(szCancel);
+      },
+      [&](const SLateCancel& c, bool) { EXPECT_EQ(fs::exists(target), c.bWritten); });
   EXPECT_GT(nPasses, 3);  // the sections, each system, the quotation's rows
   EXPECT_EQ(cancels, std::set<CString>{L"Abbrechen"});
-  const struct {
-    const char* szWhat;
-    bool bEscape;
-    bool bWritten;  // acted on while the report is written: it goes on
-  } cases[] = {{"Cancel at the last pass", false, false},
-               {"Escape at the last pass", true, false},
-               {"Cancel while the report is written", false, true},
-               {"Escape while the report is written", true, true}};
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.szWhat);
-    fs::remove(target);
-    int nShown = 0;
-    bool bActed = false, bCancelShown = false;
-    CAnsweringWork::SetPassHook([&](CProgressWnd& progress) {
-      const bool bShown = shown(progress);
-      nShown += bShown ? 1 : 0;
-      if (bActed || (c.bWritten ? bShown : nShown != nShownPasses)) return;
-      bActed = true;
-      bCancelShown = bShown;
-      if (c.bEscape)
-        port::user::Key(&progress, VK_ESCAPE);
-      else
-        EXPECT_EQ(port::user::Click(progress.GetDlgItem(IDCANCEL)), c.bWritten ? FALSE : TRUE);
-    });
-    output();
-    CAnsweringWork::SetPassHook({});
-    ASSERT_TRUE(bActed) << "no pass at that moment";
-    EXPECT_EQ(bCancelShown, !c.bWritten);
-    EXPECT_EQ(fs::exists(target), c.bWritten);
-  }
   g_pLanguage->SetLanguage(L"English");
 }
 
