@@ -220,6 +220,7 @@ void CPrintExcel::PrintQuotation() {
   // Shown and painted at once, before the workbook is made.
   CProgressWnd progress;
   progress.Create(GetDesignMainWindow(), QuotationText(L"Printing"), FALSE);
+  progress.SetCancelText(TranslateString(L"Cancel"));  // painted in the program's language from the first
   progress.GoModal(TranslateString(L"Progress"), FALSE);
   progress.SetText(QuotationText(L"Printing"));
   // A box says why there is no quotation; the progress window is gone first.

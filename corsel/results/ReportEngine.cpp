@@ -225,6 +225,7 @@ void CResultDlg::ZPrintToReport(gReportType type) {
   CInputHeldUntilShown held(GetDesignMainWindow());
   CProgressWnd progress;
   progress.Create(GetDesignMainWindow(), EngineTr(L"Printing"), FALSE);
+  progress.SetCancelText(TranslateString(L"Cancel"));  // painted in the program's language from the first
   progress.GoModal(TranslateString(L"Progress"), FALSE);
   progress.SetText(EngineTr(L"Printing"));
   // A step for each section of the main report: the project's two, each
