@@ -220,9 +220,10 @@ void CPrintExcel::PrintQuotation() {
   // Shown and painted at once, before the workbook is made.
   CProgressWnd progress;
   progress.Create(GetDesignMainWindow(), QuotationText(L"Printing"), FALSE);
-  progress.SetCancelText(TranslateString(L"Cancel"));  // painted in the program's language from the first
-  progress.GoModal(TranslateString(L"Progress"), FALSE);
+  // Its text and its Cancel, in the program's language, painted with it.
   progress.SetText(QuotationText(L"Printing"));
+  progress.SetCancelText(TranslateString(L"Cancel"));
+  progress.GoModal(TranslateString(L"Progress"), FALSE);
   // A box says why there is no quotation; the progress window is gone first.
   auto fail = [&](const CString& szWhy) {
     progress.DestroyWindow();

@@ -225,9 +225,10 @@ void CResultDlg::ZPrintToReport(gReportType type) {
   CInputHeldUntilShown held(GetDesignMainWindow());
   CProgressWnd progress;
   progress.Create(GetDesignMainWindow(), EngineTr(L"Printing"), FALSE);
-  progress.SetCancelText(TranslateString(L"Cancel"));  // painted in the program's language from the first
-  progress.GoModal(TranslateString(L"Progress"), FALSE);
+  // Its text and its Cancel, in the program's language, painted with it.
   progress.SetText(EngineTr(L"Printing"));
+  progress.SetCancelText(TranslateString(L"Cancel"));
+  progress.GoModal(TranslateString(L"Progress"), FALSE);
   // A step for each section of the main report: the project's two, each
   // system's and the quotation.
   const INT_PTR nSystems = g_pProject != nullptr ? g_pProject->m_ArrayUnitSystem.GetSize() : 0;

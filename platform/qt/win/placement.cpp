@@ -697,6 +697,11 @@ BOOL port::PaintNow(CWnd* pWnd) {
   }
   QWidget* shown = rec->frame ? rec->frame.data() : rec->widget.data();
   shown->repaint();
+  // A top-level window just shown is on the screen now, painted, not at the
+  // next pass of the event loop that flushes it (work that holds the loop a
+  // while after it would show nothing): the window system is synchronised,
+  // its events taken, as the wait above takes them.
+  if (bWait) QGuiApplication::sync();
   return TRUE;
 }
 
