@@ -28,7 +28,12 @@
 // 768 units painted within 1 s and answering within 1.5 s; at 3,008 units
 // within 3 s and 5 s; a second click with nothing changed painted within
 // 0.3 s; in every piece of either click and of the Calculates the event loop
-// never stopped for more than 0.2 s. Runs in a temporary program folder with
+// never stopped for more than 0.2 s. Then, on the results page, the
+// quotation (its Excel button, the workbook handed to an opener that takes
+// it) and the price export (the report engine's output of the quotation
+// alone as a workbook, as the host asks for it, its save dialog answered),
+// each timed the same way, its pieces the start, the work under its
+// progress window and the end after it. Runs in a temporary program folder with
 // a copy of the product database, the products' pictures and the delivered
 // template (run the benchmark in the program folder).
 #include <benchmark/benchmark.h>
@@ -67,11 +72,13 @@
 #include "ResultDlg.h"
 #include "ResultFiles.h"
 #include "ResultMarks.h"
+#include "ResultsRes.h"
 #include "SystemManagerDlg.h"
 #include "port/responder.h"
 #include "testsupport/BenchRatio.h"
 #include "testsupport/TempFolder.h"
 #include "win/paths.h"
+#include "win/shell.h"
 
 namespace {
 
@@ -108,7 +115,7 @@ struct SClick {
 // the start or, after one, the work's end and its page shown.
 class CPieces {
  public:
-  explicit CPieces(bool bResult) : m_bResult(bResult) {}
+  explicit CPieces(bool bResult, std::string work = "calculation") : m_bResult(bResult), m_work(std::move(work)) {}
   std::string Now() {
     auto* pProgress = DYNAMIC_DOWNCAST(CProgressWnd, CWnd::FromHandle(::GetActiveWindow()));
     const HWND hWnd = pProgress != nullptr && pProgress->IsWindowVisible() ? pProgress->GetSafeHwnd() : nullptr;
@@ -121,7 +128,7 @@ class CPieces {
     if (hWnd != nullptr && !m_bTold) {
       const CString szText = pProgress->GetText();
       if (!m_bResult) {
-        m_piece = "calculation";
+        m_piece = m_work;
         m_bTold = true;
       } else if (!szText.IsEmpty()) {
         m_piece = szText.Find(L"Printing") >= 0 ? "page_written" : ++m_nCalculating == 1 ? "piping_check" : "wiring_pictures";
@@ -133,6 +140,7 @@ class CPieces {
 
  private:
   bool m_bResult;
+  std::string m_work;
   bool m_bTold = false;
   HWND m_hShown = nullptr;
   int m_nCalculating = 0;
@@ -143,6 +151,7 @@ class CPieces {
 struct SSession {
   SClick first, second;
   SClick calculateFirst, calculateLater;  // the system manager's Calculate
+  std::map<std::string, SClick> documents;  // the quotation and the price export, by name
   bool bCalculated = false;
   double dbReference = 0;  // s, Qt's reader taking the page in one call
   double dbStamps = 0;     // s, the stamps of every system, taken once
@@ -175,10 +184,11 @@ double ReadWhole(const std::string& page) {
 // then the loop run while the click's work goes on (bBusy) and on until it
 // finds nothing more to do; the figures as described above (painted: the work
 // done).
-SClick Timed(const std::function<void()>& click, const std::function<bool()>& bBusy, bool bResult) {
+SClick Timed(const std::function<void()>& click, const std::function<bool()>& bBusy, bool bResult,
+             const char* szWork = "calculation") {
   SClick timed;
   auto last = std::chrono::steady_clock::now();
-  CPieces pieces(bResult);
+  CPieces pieces(bResult, szWork);
   std::string lastPiece = pieces.Now();
   // A stop in its piece, or in the two it joins.
   auto note = [&](double dbStop, const std::string& piece) {
@@ -252,6 +262,36 @@ bool CalculateClicked(SClick& timed, bool bFirst) {
          g_pDrawEquipmentEditor->m_pUnitSystem == &system;
 }
 
+// The quotation and the price export from the results page, timed as the
+// clicks; false when one handed no workbook over. The folder is given the
+// quotation's template, the price database, the engine and its templates;
+// the workbooks go to its documents folder and to an opener that takes them.
+bool DocumentsTimed(CMProjectDlg& main, testsupport::TempProgramFolder& folder, port::CScriptedResponder& script,
+                    std::map<std::string, SClick>& timed) {
+  std::error_code ec;
+  folder.MakeFolder("res/Report");
+  folder.MakeFolder("documents");
+  for (const char* szName : {"result/Quotation.xls", "Price.mdb", "Report", "res/Report/null.grf", "libGridpack.so"}) {
+    fs::copy(szName, folder.Native(szName), fs::copy_options::recursive, ec);
+    if (ec) return false;
+  }
+  setenv("XDG_DOCUMENTS_DIR", folder.Native("documents").c_str(), 1);
+  port::SetShellOpener("/bin/true");
+  CResultDlg& page = *main.m_pResultPage;
+  g_pProject->m_PriceList.Load();  // as the page loads it when it shows
+  auto written = [&] { return std::distance(fs::directory_iterator(folder.Native("documents")), fs::directory_iterator()); };
+  timed["quotation"] = Timed([&] { port::user::Click(page.GetDlgItem(IDC_BUTTON_EXCEL)); }, [] { return false; },
+                             false, "quotation");
+  const bool bQuotation = written() == 1;
+  const std::string exported = folder.Native("documents/prices.xlsx");
+  script.OnFileDialog(CString(port::WindowsPath(exported).c_str()));
+  for (int& n : page.m_bPrintItem) n = 0;
+  page.m_bPrintItem[7] = 1;  // Pricing
+  timed["price_export"] = Timed([&] { page.ZPrintToReport(REPORT_TYPE_EXCEL); }, [] { return false; }, false,
+                                "price_export");
+  return bQuotation && fs::exists(exported);
+}
+
 // A program folder, a host, a project of nSystems systems and the main window
 // run over them, brought to the results page through the wiring page; then
 // the two clicks and the reference.
@@ -317,6 +357,7 @@ SSession Session(int nSystems) {
       CPictureStamps stamps(project);
       for (CUnitSystem* pSystem : project.m_ArrayUnitSystem) benchmark::DoNotOptimize(stamps.Of(*pSystem));
       session.dbStamps = Since(start);
+      if (!DocumentsTimed(main, folder, script, session.documents)) session.documents.clear();
     }
     main.EndDialog(IDOK);
     return port::CModalReply(0);
@@ -359,6 +400,7 @@ void WriteSession(const SSession& s, const char* szPath) {
   WriteClick(out, "second", s.second);
   WriteClick(out, "calculate_first", s.calculateFirst);
   WriteClick(out, "calculate_later", s.calculateLater);
+  for (const auto& [name, click] : s.documents) WriteClick(out, ("document " + name).c_str(), click);
   out << "flags " << s.bCalculated << " " << s.bWhole << " " << s.dbReference << " " << s.dbStamps << "\n";
   out << "page " << s.page << "\n";
 }
@@ -372,6 +414,10 @@ bool ReadSession(const std::string& path, SSession& s) {
     else if (word == "second") ReadClick(in, s.second);
     else if (word == "calculate_first") ReadClick(in, s.calculateFirst);
     else if (word == "calculate_later") ReadClick(in, s.calculateLater);
+    else if (word == "document") {
+      in >> word;
+      ReadClick(in, s.documents[word]);
+    }
     else if (word == "flags") in >> s.bCalculated >> s.bWhole >> s.dbReference >> s.dbStamps;
     else if (word == "page") {
       in >> std::ws;
@@ -439,11 +485,13 @@ void ResultClick(benchmark::State& state, int nSystems, double dbTarget, double 
     const SSession& s = Last();
     if (!s.bWhole) return state.SkipWithError("the results page did not show the whole page");
     if (!s.bCalculated) return state.SkipWithError("the system manager's Calculate wrote no piping pictures");
+    if (s.documents.size() != 2) return state.SkipWithError("the quotation or the price export handed no workbook over");
     state.SetIterationTime(s.first.dbPainted);
     Report(state, "first", s.first, s.dbReference, dbTarget);
     Report(state, "second", s.second, s.dbReference, 0.3);
     Report(state, "calculate_first", s.calculateFirst, s.dbReference, 0);
     Report(state, "calculate_later", s.calculateLater, s.dbReference, 0);
+    for (const auto& [name, click] : s.documents) Report(state, name.c_str(), click, s.dbReference, 0);
     state.counters["first_answering_target_s"] = dbAnswerTarget;
     state.counters["reference_s"] = s.dbReference;
     state.counters["stamps_s"] = s.dbStamps;

@@ -1,12 +1,15 @@
 #include "PrintExcel.h"
 
+#include "AnsweringWork.h"
 #include "ControlSystemCatalogue.h"
 #include "DesignMessageBoxes.h"
 #include "FileTools.h"
 #include "Language.h"
 #include "Material.h"
+#include "MainWindowServices.h"
 #include "Numbers.h"
 #include "PriceList.h"
+#include "ProgressWnd.h"
 #include "Project.h"
 #include "UnitSystem.h"
 #include "Units.h"
@@ -146,6 +149,8 @@ void CPrintExcel::WriteSystem(CUnitSystem* pSystem, int& nRow) {
       WritePrice(nRow, bUnitPrices ? list.FindByModel(pPanel->m_szModel) : nullptr);
       nRow++;
     }
+    // Between two units' rows the window answers when it is due.
+    AnswerIfDue();
   }
   for (int i = 0; i < material.m_PipeAr.GetSize(); i++) {
     CGasPipe* pPipe = material.m_PipeAr[i];
@@ -161,6 +166,7 @@ void CPrintExcel::WriteSystem(CUnitSystem* pSystem, int& nRow) {
     WriteValue(nRow, kColE, kColE, Excel::TextEntry(LengthLabel()), FALSE);
     WritePrice(nRow, list.FindByModel(szSize), true);
     nRow++;
+    AnswerIfDue();
   }
   auto accessories = [&](const auto& items, const wchar_t* szDescription) {
     for (int i = 0; i < items.GetSize(); i++) {
@@ -173,6 +179,7 @@ void CPrintExcel::WriteSystem(CUnitSystem* pSystem, int& nRow) {
       WriteCell(nRow, kColE, kColE, CString(), FALSE);
       WritePrice(nRow, list.FindByModel(pItem->m_szModel));
       nRow++;
+      AnswerIfDue();
     }
   };
   accessories(material.m_BranchAr, L"Branch");
@@ -200,42 +207,74 @@ void CPrintExcel::WriteControllers(int& nRow) {
     WriteCell(nRow, kColE, kColE, CString(), FALSE);
     WritePrice(nRow, list.FindByModel(pItem->m_szModel));
     nRow++;
+    AnswerIfDue();
   }
 }
 
 void CPrintExcel::PrintQuotation() {
   if (g_pProject == nullptr) return;
+  // From the click until the workbook is handed over no window of the
+  // program takes the person's input but the progress window (and a box the
+  // quotation shows); what came meanwhile is refused at the end.
+  CInputHeldUntilShown held(GetDesignMainWindow());
+  // Shown and painted at once, before the workbook is made.
+  CProgressWnd progress;
+  progress.Create(GetDesignMainWindow(), QuotationText(L"Printing"), FALSE);
+  // Its text and its Cancel, in the program's language, painted with it.
+  progress.SetText(QuotationText(L"Printing"));
+  progress.SetCancelText(TranslateString(L"Cancel"));
+  progress.GoModal(TranslateString(L"Progress"), FALSE);
+  // A box says why there is no quotation; the progress window is gone first.
+  auto fail = [&](const CString& szWhy) {
+    progress.DestroyWindow();
+    _3MessageBox(szWhy);
+  };
   Excel::_Application app;
-  if (!app.CreateDispatch(L"excel.application")) {
-    _3MessageBox(QuotationText(L"plz install Microsoft Excel."));
-    return;
-  }
+  if (!app.CreateDispatch(L"excel.application")) return fail(QuotationText(L"plz install Microsoft Excel."));
   CString szTemplate = FilePath() + L"\\result\\Quotation_" + (g_pLanguage ? g_pLanguage->m_szLanguage : CString()) + L".xls";
   if (!FileExists(szTemplate)) szTemplate = FilePath() + L"\\result\\Quotation.xls";
-  if (!FileExists(szTemplate)) {
-    _3MessageBox(TranslateString(L"\"No Find Quotation.xls\""));
-    return;
-  }
+  if (!FileExists(szTemplate)) return fail(TranslateString(L"\"No Find Quotation.xls\""));
   app.SetVisible(TRUE);
   Excel::_Workbook book = app.GetWorkbooks().Add(COleVariant(szTemplate));
-  if (!book.IsValid()) {
-    _3MessageBox(TranslateString(L"\"No Find Quotation.xls\""));  // the file is no workbook
-    return;
-  }
+  if (!book.IsValid()) return fail(TranslateString(L"\"No Find Quotation.xls\""));  // the file is no workbook
   // The product tables the quotation reads for its units are read once for
   // the whole quotation, not once per unit.
   const CProductTableRun tables;
+  const INT_PTR nSystems = g_pProject->m_ArrayUnitSystem.GetSize();
+  // A step for each system, the controllers and the total.
+  progress.SetRange(0, static_cast<int>(nSystems) + 2, 1);
+  // The window answers between the systems and between the rows of each
+  // (AnswerIfDue): it paints, and its Cancel (or Escape) is taken.
+  CAnsweringWork answering(progress);
+  // Cancelled: the workbook is dropped unwritten and nothing is handed over.
+  auto cancelled = [&]() {
+    answering.Answer();
+    if (!answering.Cancelled()) return false;
+    progress.DestroyWindow();
+    return true;
+  };
+  // Cells are typed in as a program types them: numbers and formulas with
+  // the point (the workbook shows numbers in its reader's own format). The
+  // scope stands while cells are written; a pass of the event loop between
+  // them is the person's, in the language's mark (CAnsweringWork::Answer).
+  m_Sheet = book.GetWorksheets().Item(COleVariant(short{1}));
+  int nRow = 3;
+  for (INT_PTR i = 0; i < nSystems; i++) {
+    if (CUnitSystem* pSystem = g_pProject->m_ArrayUnitSystem[i]) {
+      const port::PointNumbers points;
+      WriteSystem(pSystem, nRow);
+    }
+    progress.StepIt();
+    if (cancelled()) return;
+  }
   {
-    // Cells are typed in as a program types them: numbers and formulas with
-    // the point (the workbook shows numbers in its reader's own format). The
-    // event loop never runs meanwhile: what it would show or calculate would
-    // write its numbers with the point too.
     const port::PointNumbers points;
-    m_Sheet = book.GetWorksheets().Item(COleVariant(short{1}));
-    int nRow = 3;
-    for (int i = 0; i < g_pProject->m_ArrayUnitSystem.GetSize(); i++)
-      if (CUnitSystem* pSystem = g_pProject->m_ArrayUnitSystem[i]) WriteSystem(pSystem, nRow);
     WriteControllers(nRow);
+  }
+  progress.StepIt();
+  if (cancelled()) return;
+  {
+    const port::PointNumbers points;
     nRow++;
     WriteValue(nRow, kColA, kColG, Excel::TextEntry(QuotationText(L"Total Amount")), FALSE);
     // The sum of the amounts, to the cent: no arithmetic's last digits.
@@ -249,9 +288,18 @@ void CPrintExcel::PrintQuotation() {
     WriteCell(nRow, kColH, kColH, szTotal, FALSE);
     m_Range.SetNumberFormat(COleVariant(kMoneyFormat));
   }
+  progress.StepIt();
+  // The last moment Cancel can stop the quotation: from here on the workbook
+  // is packed, written and handed to the opener (which is not waited for),
+  // and the progress window shows no Cancel.
+  if (cancelled()) return;
+  progress.EnableCancel(FALSE);
+  answering.Answer();
   // The workbook was empty when the application was shown: showing it again
   // writes it with every row and hands it to the opener without waiting.
-  if (!app.SetVisible(TRUE)) {
+  const BOOL bShown = app.SetVisible(TRUE);
+  progress.DestroyWindow();
+  if (!bShown) {
     CString szNotWritten;
     const DWORD nError = book.GetWriteError(&szNotWritten);
     ShowDocumentNotShown(book.GetFullName(), szNotWritten, nError);

@@ -25,7 +25,10 @@ class AFX_EXT_CLASS CPrintExcel {
   CPrintExcel(const CPrintExcel&) = delete;
   CPrintExcel& operator=(const CPrintExcel&) = delete;
 
-  // Writes the whole quotation of the open project.
+  // Writes the whole quotation of the open project under a modal progress
+  // window, the window answering between the rows; its Cancel (or Escape)
+  // stops the quotation, nothing written or handed over, until the workbook
+  // is written, from when it shows none.
   void PrintQuotation();
   // Writes a text into the cells of a row from the first to the last column
   // (from 0: column A), merged, centred or right-aligned. The row is not

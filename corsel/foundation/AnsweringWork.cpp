@@ -2,6 +2,7 @@
 
 #include "Language.h"
 #include "port/inputhold.h"
+#include "port/pointscope.h"
 #include "ProgressWnd.h"
 #include "webbrowser2.h"
 
@@ -48,6 +49,10 @@ CAnsweringWork::~CAnsweringWork() {
 }
 
 void CAnsweringWork::Answer() {
+  // A pass is the person's: what it shows or does formats numbers with the
+  // language's mark, even when the work writes a file with the point around
+  // it (its scope stands again after the pass).
+  const port::PointNumbersSuspended language;
   if (Hook()) Hook()(m_progress);
   // Escape in the progress window cancels, as its button does.
   m_progress.PeekAndPump(TRUE);
@@ -67,6 +72,11 @@ void CAnsweringWork::SetPassEndHook(PassHook hook) { EndHook() = std::move(hook)
 
 void AnswerIfDue() {
   if (CAnsweringWork* pWork = Current()) pWork->AnswerIfDue();
+}
+
+bool WorkCancelled() {
+  const CAnsweringWork* pWork = Current();
+  return pWork != nullptr && pWork->Cancelled();
 }
 
 // Held for no window of its own: only a progress window of a step, or a box

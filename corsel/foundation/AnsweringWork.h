@@ -101,3 +101,7 @@ class AFX_EXT_CLASS CInputHeldUntilShown {
 
 // The innermost CAnsweringWork alive answers when due; none alive, nothing.
 AFX_EXT_API void AnswerIfDue();
+// Whether the person cancelled the innermost CAnsweringWork alive; none
+// alive, false (a part of the work that cannot stop by itself stops its
+// loop there, and the work that runs it stops after it).
+AFX_EXT_API bool WorkCancelled();

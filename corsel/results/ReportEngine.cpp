@@ -3,9 +3,12 @@
 // ReportEngineSections.cpp, ReportEngineDiagrams.cpp and ReportEnginePrice.cpp.
 #include "ReportEngine.h"
 
+#include "AnsweringWork.h"
 #include "DesignMessageBoxes.h"
 #include "FileTools.h"
 #include "Language.h"
+#include "MainWindowServices.h"
+#include "ProgressWnd.h"
 #include "Project.h"
 #include "ResultDlg.h"
 #include "UnitSystem.h"
@@ -34,6 +37,20 @@ bool FindEntry(HMODULE hModule, const char* pszName, T& pEntry) {
 }
 
 CString EngineTr(const wchar_t* pszKey) { return TranslateString(pszKey); }
+
+// The progress window of the output under way (ZPrintToReport); null while
+// the main report is built for another caller.
+CProgressWnd*& OutputProgress() {
+  static CProgressWnd* s_pProgress = nullptr;
+  return s_pProgress;
+}
+
+// A section of the main report done: the bar steps and the window answers
+// when it is due.
+void SectionDone() {
+  if (OutputProgress() != nullptr) OutputProgress()->StepIt();
+  AnswerIfDue();
+}
 
 }  // namespace
 
@@ -177,41 +194,77 @@ void CResultDlg::FreeReportDLL() {
 void CResultDlg::ZPrintToReport(gReportType type) {
   if (!InitReportDLL()) return;
   m_Report.m_nReportType = type;
-  if (type == REPORT_TYPE_PRINTER) {
+  CString szPath;
+  if (type != REPORT_TYPE_PRINTER) {
+    // The engine writes Office Open XML for the word-processor and spreadsheet types.
+    const CString szExt = type == REPORT_TYPE_WORD ? L".docx" : type == REPORT_TYPE_EXCEL ? L".xlsx" : L".pdf";
+    CString szFilter;
+    szFilter.Format(L"%s(*%s)|*%s|%s(*.*)|*.*||", EngineTr(L"datafile").GetString(), szExt.GetString(),
+                    szExt.GetString(), EngineTr(L"All Files").GetString());
+    // A new file may be named: the dialog does not demand an existing one, and
+    // replacing a file is asked below.
+    CFileDialog dlg(FALSE, szExt.Mid(1), L"*" + szExt, OFN_HIDEREADONLY, szFilter, nullptr);
+    if (dlg.DoModal() != IDOK || dlg.GetPathName().IsEmpty()) {
+      FreeReportDLL();
+      return;
+    }
+    szPath = dlg.GetPathName();
+    CString szLower = szPath;
+    szLower.MakeLower();
+    if (szLower.Find(szExt) < 0) szPath += szExt;
+    if (FileExists(szPath) &&
+        _TRS_MessageBox(TranslateString(L"\"File already exist, do you want to overwrite?\""), TranslateString(L"Question"),
+                        MB_YESNO | MB_ICONQUESTION) != IDYES) {
+      FreeReportDLL();
+      return;
+    }
+  }
+  // From here until the report is written (or printed) no window of the
+  // program takes the person's input but the progress window and a box the
+  // output shows; what came meanwhile is refused at the end.
+  CInputHeldUntilShown held(GetDesignMainWindow());
+  CProgressWnd progress;
+  progress.Create(GetDesignMainWindow(), EngineTr(L"Printing"), FALSE);
+  // Its text and its Cancel, in the program's language, painted with it.
+  progress.SetText(EngineTr(L"Printing"));
+  progress.SetCancelText(TranslateString(L"Cancel"));
+  progress.GoModal(TranslateString(L"Progress"), FALSE);
+  // A step for each section of the main report: the project's two, each
+  // system's and the quotation.
+  const INT_PTR nSystems = g_pProject != nullptr ? g_pProject->m_ArrayUnitSystem.GetSize() : 0;
+  progress.SetRange(0, static_cast<int>(nSystems) + 3, 1);
+  bool bFailed = false;
+  DWORD nError = ERROR_SUCCESS;
+  {
+    // The window answers between the sections and the systems and between
+    // the quotation's rows; its Cancel (or Escape) stops the output there.
+    CAnsweringWork answering(progress);
+    OutputProgress() = &progress;
     void* h = ZInitReport(type);
-    if (h != nullptr && m_Report.Print(h) == 0) _3MessageBox(EngineTr(L"fail to create file!"));
-    FreeReportDLL();
-    return;
+    OutputProgress() = nullptr;
+    // The last moment Cancel can stop the output (no report given back:
+    // cancelled, or the main template not made, which ZInitReport said): from
+    // here on the engine writes (or prints) the report, and the progress
+    // window shows no Cancel.
+    if (h != nullptr) answering.Answer();
+    if (h != nullptr && !answering.Cancelled()) {
+      progress.EnableCancel(FALSE);
+      answering.Answer();
+      if (type == REPORT_TYPE_PRINTER) {
+        bFailed = m_Report.Print(h) == 0;
+      } else {
+        bFailed = m_Report.GeneratRpt(h, szPath, type) == 0;
+        nError = GetLastError();
+      }
+    }
   }
-  // The engine writes Office Open XML for the word-processor and spreadsheet types.
-  const CString szExt = type == REPORT_TYPE_WORD ? L".docx" : type == REPORT_TYPE_EXCEL ? L".xlsx" : L".pdf";
-  CString szFilter;
-  szFilter.Format(L"%s(*%s)|*%s|%s(*.*)|*.*||", EngineTr(L"datafile").GetString(), szExt.GetString(),
-                  szExt.GetString(), EngineTr(L"All Files").GetString());
-  // A new file may be named: the dialog does not demand an existing one, and
-  // replacing a file is asked below.
-  CFileDialog dlg(FALSE, szExt.Mid(1), L"*" + szExt, OFN_HIDEREADONLY, szFilter, nullptr);
-  if (dlg.DoModal() != IDOK || dlg.GetPathName().IsEmpty()) {
-    FreeReportDLL();
-    return;
+  progress.DestroyWindow();
+  if (bFailed) {
+    if (type == REPORT_TYPE_PRINTER)
+      _3MessageBox(EngineTr(L"fail to create file!"));
+    else
+      ShowFileWriteFailure(szPath, nError);  // the file is named, and why
   }
-  CString szPath = dlg.GetPathName();
-  CString szLower = szPath;
-  szLower.MakeLower();
-  if (szLower.Find(szExt) < 0) szPath += szExt;
-  if (FileExists(szPath) &&
-      _TRS_MessageBox(TranslateString(L"\"File already exist, do you want to overwrite?\""), TranslateString(L"Question"),
-                      MB_YESNO | MB_ICONQUESTION) != IDYES) {
-    FreeReportDLL();
-    return;
-  }
-  void* h = ZInitReport(type);
-  if (h == nullptr) {
-    FreeReportDLL();
-    return;
-  }
-  // A file that could not be written is named, and why.
-  if (m_Report.GeneratRpt(h, szPath, type) == 0) ShowFileWriteFailure(szPath, GetLastError());
   FreeReportDLL();
 }
 
@@ -231,18 +284,28 @@ void* CResultDlg::ZInitReport(gReportType type) {
   }
   m_Report.SetParamS(h, L"Titlemain", EngineTr(L"VRF Selection Result"));
   m_Report.SetReportTitle(h, EngineTr(L"VRF Selection Result"));
+  // Under the output's progress window the person may cancel between the
+  // sections: no report is given back.
   if (m_bPrintItem[0]) m_Report.AppendSubRpt(h, ZPrintProjectInfo());
+  SectionDone();
   if (m_bPrintItem[1]) m_Report.AppendSubRpt(h, ZPrintMaterList());
+  SectionDone();
+  if (WorkCancelled()) return nullptr;
   if (g_pProject != nullptr) {
     int n = 1;
     for (INT_PTR i = 0; i < g_pProject->m_ArrayUnitSystem.GetSize(); i++) {
       CUnitSystem* pSystem = g_pProject->m_ArrayUnitSystem[i];
-      if (pSystem == nullptr) continue;
-      m_Report.AppendSheet(h, m_Report.NewPage(ZPrintSystem(pSystem, n)));
-      n++;
+      if (pSystem != nullptr) {
+        m_Report.AppendSheet(h, m_Report.NewPage(ZPrintSystem(pSystem, n)));
+        n++;
+      }
+      SectionDone();
+      if (WorkCancelled()) return nullptr;
     }
   }
   if (m_bPrintItem[7]) m_Report.AppendSheet(h, m_Report.SetLandscape(m_Report.NewPage(ZPrice())));
+  SectionDone();
+  if (WorkCancelled()) return nullptr;
   return h;
 }
 

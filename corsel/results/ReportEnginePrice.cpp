@@ -1,5 +1,6 @@
 // The report-engine quotation of the project and the list of the product
 // drawings that go with a report.
+#include "AnsweringWork.h"
 #include "ControlSystemCatalogue.h"
 #include "EquipmentMap.h"
 #include "FileTools.h"
@@ -88,7 +89,10 @@ void* CResultDlg::ZPrice() {
     CPriceList& list = pProject->m_PriceList;
     const bool bUnitPrices = list.m_bLoaded != 0 && pProject->m_bPrintPrice != 0;
     const CString szEmpty = PriceTr(L"");
-    for (INT_PTR s = 0; s < pProject->m_ArrayUnitSystem.GetSize(); s++) {
+    // Under an output's progress window the window answers between the rows
+    // (AnswerIfDue), and a Cancel stops the quotation between two systems:
+    // the output that runs it gives nothing back.
+    for (INT_PTR s = 0; s < pProject->m_ArrayUnitSystem.GetSize() && !WorkCancelled(); s++) {
       CUnitSystem* pSystem = pProject->m_ArrayUnitSystem[s];
       if (pSystem == nullptr) continue;
       const CString szName = pSystem->m_szSystemName;
@@ -112,6 +116,7 @@ void* CResultDlg::ZPrice() {
                      bUnitPrices ? list.FindByModel(pPanel->m_szModel) : nullptr, pPanel->m_nQuantity, szName);
           }
         }
+        AnswerIfDue();
       }
       for (CGasPipe* pPipe : m.m_PipeAr) {
         if (pPipe == nullptr || !(pPipe->m_dbLength > 0)) continue;
@@ -121,12 +126,14 @@ void* CResultDlg::ZPrice() {
         szQuantity.Format(L"%0.0f", dbQuantity);
         rows.Row(PriceTr(L"Pipe"), ShownPipeSize(pPipe->GetDN()), 0, &szQuantity, GetLengthUnitText(0),
                  list.FindByModel(pPipe->GetDN()), dbQuantity, szName, false, true);
+        AnswerIfDue();
       }
       auto accessories = [&](const auto& items, const wchar_t* pszName) {
         for (const auto* pItem : items) {
           if (pItem == nullptr || pItem->m_nCount <= 0) continue;
           rows.Row(PriceTr(pszName), pItem->m_szModel, pItem->m_nCount, nullptr, szEmpty,
                    list.FindByModel(pItem->m_szModel), pItem->m_nCount, szName);
+          AnswerIfDue();
         }
       };
       accessories(m.m_BranchAr, L"Branch joint");
@@ -141,6 +148,7 @@ void* CResultDlg::ZPrice() {
       if (pItem == nullptr || pItem->m_nCount <= 0) continue;
       rows.Row(pCatalogue ? pCatalogue->GetControlStyle(pItem->m_szModel).m_szDesc : CString(), pItem->m_szModel,
                pItem->m_nCount, nullptr, szEmpty, list.FindByModel(pItem->m_szModel), pItem->m_nCount, szController);
+      AnswerIfDue();
     }
   }
   m_Report.SetParamS(q, L"Parameter10", PriceTr(L"Total Amount"));

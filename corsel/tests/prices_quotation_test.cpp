@@ -36,6 +36,7 @@
 #include "PriceSetDlg.h"
 #include "PrintExcel.h"
 #include "ProductCatalogue.h"
+#include "LateCancel.h"
 #include "ProductDbFixture.h"
 #include "testsupport/Command.h"
 #include "testsupport/LibreOffice.h"
@@ -145,8 +146,11 @@ class Quotation : public ProductDbTest {
     const std::vector<std::string> opened = m_opener.Opened();
     m_opener.Clear();
     EXPECT_LE(opened.size(), 1u);
-    const std::string written = opened.empty() ? std::string() : opened[0];
-    m_written = written;
+    m_written = opened.empty() ? std::string() : opened[0];
+    return Read(m_written);
+  }
+  // The rows 1 to the last of a written workbook, as the reader shows them.
+  std::vector<Row> Read(const std::string& written) {
     std::vector<Row> rows;
     if (written.empty()) return rows;
     Excel::_Application app;
@@ -353,6 +357,63 @@ TEST_F(QuotationOfTheFixture, EveryRowFollowsTheBillOfMaterialsWithPrices) {
   EXPECT_EQ(lines[41].substr(0, 12), "Total Amount");
   EXPECT_NE(lines[41].find(total), std::string::npos) << lines[41] << " against " << total;
   EXPECT_NE(lines[3].find("1252697.25"), std::string::npos) << lines[3];
+}
+
+// The quotation in a German program, under its progress window: the window
+// answers between the rows, each pass of the event loop is the person's (a
+// number shown there takes the program's decimal comma, though the cells are
+// typed with the point) and its Cancel reads in German. Cancel or Escape at
+// the last pass that shows a Cancel (every row written, the workbook about to
+// be written) stops the quotation: no workbook is written or handed to a
+// program, no box. From then on the window shows no Cancel, and a press or
+// Escape changes nothing: the workbook is written and handed over, every
+// model, quantity, price, ratio and amount as the quotation's rules say.
+TEST_F(QuotationOfTheFixture, CancelStopsTheQuotationUntilItIsWrittenAndEachPassKeepsTheProgramsComma) {
+  m_pProject->m_PriceList.Load();
+  g_pLanguage->SetLanguage(L"German");
+  SetNumberDisplayLocale(L"de-DE");
+  ControllerNames names;
+  int nPasses = 0;
+  std::set<std::string> marks, cancels;
+  std::string whole;  // the workbook of the run to its end
+  size_t nOpened = 0, nFiles = testsupport::FolderNames(m_folder.Path() / "tmp").size();
+  EachLateCancel(
+      [&] {
+        port::CScriptedResponder script;
+        CPrintExcel().PrintQuotation();
+        EXPECT_TRUE(script.Shown().empty());
+        const std::vector<std::string> opened = m_opener.Opened();
+        m_opener.Clear();
+        if (whole.empty() && opened.size() == 1) whole = opened[0];
+        // Nothing is left in the folder but the workbooks handed over.
+        nOpened = opened.size();
+        nFiles += nOpened;
+        EXPECT_EQ(testsupport::FolderNames(m_folder.Path() / "tmp").size(), nFiles);
+      },
+      [&](CProgressWnd& progress) {
+        ++nPasses;
+        CString szNumber, szCancel;
+        szNumber.Format(L"%.1f", 2.5);
+        marks.insert(port::WideToMultiByte(szNumber.GetString(), CP_UTF8));
+        progress.GetDlgItemText(IDCANCEL, szCancel);
+        cancels.insert(port::WideToMultiByte(szCancel.GetString(), CP_UTF8));
+      },
+      [&](const SLateCancel& c, bool) { EXPECT_EQ(nOpened, c.bWritten ? 1u : 0u); });
+  EXPECT_GT(nPasses, 2);
+  EXPECT_EQ(marks, std::set<std::string>{"2,5"}) << "a pass of the event loop formatted with the point";
+  EXPECT_EQ(cancels, std::set<std::string>{"Abbrechen"});
+  g_pLanguage->SetLanguage(L"English");
+  SetNumberDisplayLocale(L"en");
+  // The workbook of the German run: every number as the rules say (the texts
+  // are German, the pipe sizes shown as the program shows them, with the
+  // comma).
+  const std::vector<Row> rows = Read(whole);
+  std::vector<Row> expected = FixtureRows(true);
+  ASSERT_EQ(rows.size(), expected.size());
+  for (size_t r = 2; r < rows.size(); r++) {
+    if (expected[r][2].rfind("\xC3\x98", 0) == 0) std::replace(expected[r][2].begin(), expected[r][2].end(), '.', ',');
+    for (size_t c : {2u, 3u, 5u, 6u, 7u}) EXPECT_EQ(rows[r][c], expected[r][c]) << "row " << r + 1 << ", column " << c;
+  }
 }
 
 // A module's position under its unit ("1.2") is a label, whatever the

@@ -6,6 +6,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <set>
 #include <string>
 
 #include "DesignMessageBoxes.h"
@@ -13,6 +14,7 @@
 #include "InUnitMap.h"
 #include "Language.h"
 #include "Material.h"
+#include "LateCancel.h"
 #include "PipingSystemBuilder.h"
 #include "ReportRecording.h"
 #include "ResultFiles.h"
@@ -365,6 +367,45 @@ TEST_F(ReportRunTest, UnwritableTargetIsReported) {
     EXPECT_EQ(script.Shown().back().strText, FileFailureText(kFailureTexts[0], why, m_folder.Win(szTarget)));
     EXPECT_EQ(fs::is_directory(m_folder.Path() / szTarget), bExists);
   }
+}
+
+// ---- Cancel ----
+
+// The price export (the quotation alone chosen, two systems, written as a
+// workbook by the engine) under its progress window, in a German program: the
+// window answers between the sections and the quotation's rows, its Cancel
+// reads in German. Cancel or Escape at the last pass that shows a Cancel
+// (every section built, the report about to be written) stops it: no file is
+// written, the engine is unloaded, no box. From then on the window shows no
+// Cancel, and a press or Escape changes nothing: the workbook is written.
+TEST_F(ReportRunTest, CancelStopsThePriceExportUntilItIsWrittenAndThenShowsNone) {
+  AddSystem(L"First");
+  AddSystem(L"Second");
+  UseEngine("real");
+  SetItems({7});
+  g_pLanguage->SetLanguage(L"German");
+  const fs::path target = m_folder.Path() / "prices.xlsx";
+  int nPasses = 0;
+  std::set<CString> cancels;
+  EachLateCancel(
+      [&] {
+        fs::remove(target);
+        port::CScriptedResponder script;
+        script.OnFileDialog(Win(target));
+        m_page.ZPrintToReport(REPORT_TYPE_EXCEL);
+        EXPECT_EQ(script.Shown().size(), 1u);  // the save dialog; no box
+        EXPECT_EQ(m_page.m_Report.m_hReportDll, nullptr);
+      },
+      [&](CProgressWnd& progress) {
+        ++nPasses;
+        CString szCancel;
+        progress.GetDlgItemText(IDCANCEL, szCancel);
+        cancels.insert(szCancel);
+      },
+      [&](const SLateCancel& c, bool) { EXPECT_EQ(fs::exists(target), c.bWritten); });
+  EXPECT_GT(nPasses, 3);  // the sections, each system, the quotation's rows
+  EXPECT_EQ(cancels, std::set<CString>{L"Abbrechen"});
+  g_pLanguage->SetLanguage(L"English");
 }
 
 // ---- The real engine's documents ----

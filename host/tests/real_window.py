@@ -3580,7 +3580,8 @@ SCREEN_SIZES = {"piping-1366": (1366, 768), "piping-resized": (1600, 1000), "pip
 # Cases that run under a window manager, as on a person's desktop (openbox
 # from Debian's packages): it frames the windows and decides which is active
 # and on top.
-WM_CASES = ("pipe-length-box", "number-refused", "close-over-box", "small-systems-clicks", "small-systems-calculate-all", "close-while-asked", "drafting-close", "activation",
+WM_CASES = ("pipe-length-box", "number-refused", "close-over-box", "small-systems-clicks", "small-systems-calculate-all",
+            "close-while-asked", "drafting-close", "activation",
             "joint-clicks", "fixed-dialog", "one-question", "piping-maximised", "title-burst", "drafting-beside-main",
             "drafting-close-german", "drafting-after-drawings")
 
@@ -3596,7 +3597,8 @@ PROGRAMS = {"drafting-close": "Drawmill", "drafting-close-german": "Drawmill", "
 # side (--share); every other case counts as CASE_SECONDS_ELSE.
 CASE_SECONDS = {"drawn-project": 75, "ahu-zero": 63, "report-slow-opener": 57, "ahu-pipe-total": 56,
                 "report-no-opener": 49, "reopen-result": 42, "new-water-system": 40, "german-desktop": 40,
-                "russian-1024": 34, "fast-typing": 32, "small-systems-clicks": 18, "small-systems-calculate-all": 17}
+                "russian-1024": 34, "fast-typing": 32, "large-quotation": 20, "small-systems-clicks": 18,
+                "small-systems-calculate-all": 17}
 CASE_SECONDS_ELSE = 15
 
 
@@ -3922,6 +3924,84 @@ def case_small_systems_calculate_all(s):
           " were refused")
 
 
+def case_large_quotation(s):
+    """The project of twelve systems of 64 units (768 units) opened, RESULT
+    clicked; on the results page a person presses Excel: the quotation's
+    progress window shows over the main window while the workbook is written
+    (pictures of it kept where the looks caught it, painted); then it goes,
+    no box comes, and the workbook is handed to the desktop's opener (a
+    stand-in that keeps what it was given), which LibreOffice reads."""
+    path = write_large_project(s)
+    main = start_demo(s)
+    open_project(s, main, path, "large-quotation-", lambda: "[Large office]" in title(s, main))
+    rects, _, _ = nav_rects(main)
+    s.click(*centre(rects[7]))
+
+    def results():
+        box = program_box(s)
+        if box is not None:
+            s.picture("large-quotation-result-box")
+            raise Failure(f"RESULT showed a box ({box.name}) instead of the results")
+        return True if has_arrow(s.picture("large-quotation-results"), rects[7]) else None
+
+    wait_for("the results page after RESULT", results, timeout=300, interval=0.2)
+    settle(s, page_area(main), "the results page to settle")
+    opened = os.path.join(s.folder, "opened.txt")
+    # The quotation of 768 units takes about a tenth of a second: from the
+    # click on, the middle of the main window (where the progress window
+    # stands) is looked at every few milliseconds, and the screen is kept as
+    # soon as it has changed there.
+    middle = (main.x + main.w // 2 - 200, main.y + main.h // 2 - 80, main.x + main.w // 2 + 200,
+              main.y + main.h // 2 + 80)
+    look, whole = ScreenArea(s, middle), ScreenArea(s, (0, 0, SCREEN_W, SCREEN_H))
+    try:
+        before = look.pixels()
+        # Excel: the third button from the right along the page's bottom edge.
+        s.click(main.x + main.w - 215, main.y + main.h - 70)
+        deadline, shots = time.monotonic() + 60, []
+        while time.monotonic() < deadline and len(shots) < 12:
+            if look.pixels() != before:
+                shots.append(whole.pixels())
+            elif shots or os.path.exists(opened):
+                break
+            time.sleep(0.002)
+    finally:
+        look.close()
+        whole.close()
+    # The first look and the last that showed it, as pictures: the window from
+    # its first moment and as the workbook is written, its Cancel gone. The
+    # looks are samples: on a busy machine the tenth of a second may fall
+    # between two of them, and the case then goes on without pictures.
+    for label, look_ in (("large-quotation-progress-first", shots[:1]), ("large-quotation-progress-last", shots[1:])):
+        if not look_:
+            continue
+        rgb = bytearray(SCREEN_W * SCREEN_H * 3)
+        for i, c in enumerate((2, 1, 0)):
+            rgb[i::3] = look_[-1][c::4]
+        picture = Picture(b"P6 %d %d 255\n" % (SCREEN_W, SCREEN_H) + bytes(rgb))
+        s.shots += 1
+        picture.write_png(os.path.join(s.output, f"{s.name}-{s.shots:02d}-{label}.png"))
+        # Painted: more than the frame's colours in the middle (its bar, its text).
+        check(len(picture.colours(*middle)) >= 3, "the quotation's progress window is not painted")
+    print(f"real-window: the quotation's progress window showed in {len(shots)} look(s)")
+
+    def handed():
+        box = program_box(s)
+        if box is not None:
+            s.picture("large-quotation-box")
+            raise Failure(f"the quotation showed a box ({box.name})")
+        if s.window_named(r"^Progress$") is not None or not os.path.exists(opened):
+            return None
+        with open(opened) as f:
+            text = f.read()
+        return text.strip() if text.endswith("\n") else None
+
+    workbook = wait_for("the workbook handed to the opener", handed, timeout=120, interval=0.2)
+    check(workbook.endswith(".xlsx") and os.path.exists(workbook), f"the opener got {workbook!r}")
+    s.picture("large-quotation-after")
+    keep_and_read(s, workbook, "large-quotation", last_page=1)
+
+
 def case_units_undone_result(s):
     """The demo taken to the results by NEXT and RESULT; on the piping page MAIN > Unit
     selection > English, Calculate All from the system manager's menu (a
@@ -4140,6 +4220,7 @@ def main():
         ("folder-argument", ["Projects"], case_folder_argument),
         ("large-result", ["Projects/Demo.vrf"], case_large_result),
         ("large-result-escape", ["Projects/Demo.vrf"], case_large_result_escape),
+        ("large-quotation", ["Projects/Demo.vrf"], case_large_quotation),
         ("large-result-clicks", ["Projects/Demo.vrf"], case_large_result_clicks),
         ("small-systems-clicks", ["Projects/Demo.vrf"], case_small_systems_clicks),
         ("small-systems-calculate-all", ["Projects/Demo.vrf"], case_small_systems_calculate_all),

@@ -29,6 +29,7 @@
 #include "NumberFields.h"
 #include "PipingSystemBuilder.h"
 #include "PagesRes.h"
+#include "ResultsRes.h"
 #include "ProgressWnd.h"
 #include "ResultRunFixture.h"
 #include "RoundTripFixture.h"
@@ -40,6 +41,7 @@
 #include "Language.h"
 #include "testsupport/Environment.h"
 #include "testsupport/Opener.h"
+#include "testsupport/TempFolder.h"
 #include "testsupport/Text.h"
 #include "testsupport/WriterFaults.h"
 
@@ -187,6 +189,46 @@ void ToggleLengthUnit(CMProjectDlg& main, CGoingOn& going) {
   main.SendMessage(WM_COMMAND, ID_MENU_SET);
   ASSERT_NE(g_pProject->m_nUnit_Length, nUnit);
 }
+
+// The documents of the results page ready in the program folder: the
+// quotation's template, the price database, the report engine and its
+// templates; the workbooks go to a documents folder of their own and to an
+// opener that notes them.
+class CDocumentsReady {
+ public:
+  explicit CDocumentsReady(const testsupport::TempFolder& folder)
+      : m_documents(folder.Path() / "Documents"), m_exported(m_documents / "prices.xlsx") {
+    namespace fs = std::filesystem;
+    fs::create_directories(m_documents);
+    fs::create_directories(folder.Path() / "result");
+    fs::create_directories(folder.Path() / "res" / "Report");
+    for (const char* szName : {"result/Quotation.xls", "Price.mdb", "Report", "res/Report/null.grf", "libGridpack.so"})
+      fs::copy(fs::current_path() / szName, folder.Path() / szName, fs::copy_options::recursive);
+    m_folder.emplace(m_documents.string());
+    m_opener.emplace(folder.Path());
+  }
+  // The documents written so far.
+  size_t Written() const { return testsupport::FolderNames(m_documents).size(); }
+  std::vector<std::string> Opened() const { return m_opener->Opened(); }
+  // The quotation as a person asks for it (the results page's Excel button),
+  // or the price export as the host asks for it: the report engine's output
+  // of the quotation alone as a workbook, its save dialog answered.
+  bool Start(bool bQuotation, CMProjectDlg& main, CGoingOn& going) const {
+    CResultDlg& page = *main.m_pResultPage;
+    if (bQuotation) return port::user::Click(page.GetDlgItem(IDC_BUTTON_EXCEL)) != FALSE;
+    const CString szPath(port::WindowsPath(m_exported.string()).c_str());
+    going.Then(port::ModalKind::FileSave, [szPath](port::CModalRequest&) { return port::CModalReply::Path(szPath); });
+    for (int& n : page.m_bPrintItem) n = 0;
+    page.m_bPrintItem[7] = 1;  // Pricing
+    page.ZPrintToReport(REPORT_TYPE_EXCEL);
+    return true;
+  }
+
+ private:
+  std::filesystem::path m_documents, m_exported;
+  std::optional<testsupport::ScopedDocumentsFolder> m_folder;
+  std::optional<testsupport::RecordingOpener> m_opener;
+};
 
 class WorkInputTest : public PersonsActsTest, public testing::WithParamInterface<Case> {
  protected:
@@ -365,8 +407,11 @@ TEST_P(WorkInputTest, OnlyTheProgressWindowTakesThePersonsInputWhileResultWorks)
 // (Calculate All: the first system calculated, the later as they were). The
 // pictures and the page, cancelled within the last system's work, hand
 // nothing over: the piping page stays with the system it showed, no results
-// page, no box, and the project is as it was.
-enum LateStep { kCheck, kWiringPictures, kResultsPage, kCalculateAll };
+// page, no box, and the project is as it was. The quotation and the price
+// export, from the results page, cancelled at the last pass that shows a
+// Cancel (the workbook whole, about to be written): no workbook is written or
+// handed to a program, no box, and the project is as it was.
+enum LateStep { kCheck, kWiringPictures, kResultsPage, kCalculateAll, kQuotation, kPriceExport };
 
 class LateCancelTest : public ResultRunTest, public testing::WithParamInterface<LateStep> {
  protected:
@@ -446,6 +491,9 @@ class LateCancelTest : public ResultRunTest, public testing::WithParamInterface<
                              [&](const Pass& p) { return p.nWindow == pass.nWindow && p.text == pass.text; }) == 2;
       case kResultsPage:
         return pass.text == Utf8(TranslateString(L"Printing")) && progress.GetPos() > progress.GetUpper() - 5;
+      case kQuotation:
+      case kPriceExport:
+        break;  // counted by the case
     }
     return false;
   }
@@ -460,15 +508,31 @@ TEST_P(LateCancelTest, CancelLateInTheStepHandsNothingOver) {
       DemoToResults(main);
       if (HasFatalFailure()) return;
       g_pLanguage->SetLanguage(L"German");
-      main.OnButtonDraw();
-      ASSERT_EQ(main.m_nCurrentPage, 2);
+      const bool bDocument = step == kQuotation || step == kPriceExport;
+      std::optional<CDocumentsReady> documents;
+      // The passes of a document's work that show a Cancel, the last of them
+      // the one Cancel is pressed at: counted in a run of the work to its end.
+      int nShownPasses = 0, nShown = 0;
+      auto shown = [](CProgressWnd& progress) { return progress.GetDlgItem(IDCANCEL)->IsWindowVisible() != FALSE; };
+      if (bDocument) {
+        documents.emplace(m_folder);
+        CAnsweringWork::SetPassHook([&](CProgressWnd& progress) { nShownPasses += shown(progress) ? 1 : 0; });
+        ASSERT_TRUE(documents->Start(step == kQuotation, main, going));
+        CAnsweringWork::SetPassHook({});
+        ASSERT_EQ(documents->Written(), 1u) << "the work to its end wrote no document";
+        ASSERT_GT(nShownPasses, 0);
+      } else {
+        main.OnButtonDraw();
+        ASSERT_EQ(main.m_nCurrentPage, 2);
+      }
       ASSERT_GE(g_pProject->m_ArrayUnitSystem.GetSize(), 2);
       if (step == kCalculateAll) {
         for (CUnitSystem* pSystem : g_pProject->m_ArrayUnitSystem) pSystem->m_bCalculated = 0;
-      } else {
+      } else if (!bDocument) {
         ToggleLengthUnit(main, going);
         if (HasFatalFailure()) return;
       }
+      const int nPage = main.m_nCurrentPage;
       const CUnitSystem* pShownBefore = main.m_pDrawingPage->GetEditor()->m_pUnitSystem;
       ASSERT_EQ(g_pProject->SaveProjectToFile(m_folder.Win("Before.vrf")), 1);
       going.m_boxes.clear();
@@ -479,7 +543,7 @@ TEST_P(LateCancelTest, CancelLateInTheStepHandsNothingOver) {
       size_t nBoxesAtCancel = 0;
       Recorder recorder;
       recorder.late = [&](const Recorder& r, CProgressWnd& progress) {
-        if (!Late(step, r, progress)) return false;
+        if (bDocument ? !shown(progress) || ++nShown != nShownPasses : !Late(step, r, progress)) return false;
         nBoxesAtCancel = going.m_boxes.size() + going.m_unexpected.size();
         if (step == kWiringPictures || step == kResultsPage) {
           EXPECT_EQ(g_pProject->SaveProjectToFile(m_folder.Win("Before.vrf")), 1);
@@ -489,6 +553,8 @@ TEST_P(LateCancelTest, CancelLateInTheStepHandsNothingOver) {
       CAnsweringWork::SetPassHook(std::ref(recorder));
       if (step == kCalculateAll)
         CalculateAll(going);
+      else if (bDocument)
+        ASSERT_TRUE(documents->Start(step == kQuotation, main, going));
       else
         ASSERT_TRUE(port::user::Click(main.GetDlgItem(IDC_BUTTON_RESULT)));
       CAnsweringWork::SetPassHook({});
@@ -506,7 +572,14 @@ TEST_P(LateCancelTest, CancelLateInTheStepHandsNothingOver) {
       EXPECT_LE(nLater, 1) << "a later system's work ran after Cancel";
       EXPECT_EQ(going.m_boxes.size() + going.m_unexpected.size(), nBoxesAtCancel)
           << "a box after Cancel: " << going.m_boxes << going.m_unexpected;
-      EXPECT_EQ(main.m_nCurrentPage, 2) << "the work handed its result over after Cancel";
+      EXPECT_EQ(main.m_nCurrentPage, nPage) << "the work handed its result over after Cancel";
+      if (bDocument) {
+        EXPECT_EQ(documents->Written(), 1u) << "a document was written after Cancel";
+        // The quotation's workbook of the run to its end was handed to a
+        // program; the price export's file is handed to none.
+        EXPECT_EQ(documents->Opened().size(), step == kQuotation ? 1u : 0u)
+            << "a document was handed to a program after Cancel";
+      }
       if (step != kCalculateAll) {  // Calculate All shows each system it calculates
         EXPECT_EQ(main.m_pDrawingPage->GetEditor()->m_pUnitSystem, pShownBefore) << "the piping page's system changed";
       }
@@ -765,13 +838,16 @@ TEST_F(LateCancelTest, TheQuotationDoesNotWaitForItsOpenerAndLeavesThePagesAsAFr
 }
 
 INSTANTIATE_TEST_SUITE_P(EachStep, LateCancelTest,
-                         testing::Values(kCheck, kWiringPictures, kResultsPage, kCalculateAll),
+                         testing::Values(kCheck, kWiringPictures, kResultsPage, kCalculateAll, kQuotation,
+                                         kPriceExport),
                          [](const testing::TestParamInfo<LateStep>& info) {
                            switch (info.param) {
                              case kCheck: return std::string("TheCheck");
                              case kWiringPictures: return std::string("TheWiringPictures");
                              case kResultsPage: return std::string("TheResultsPage");
                              case kCalculateAll: return std::string("CalculateAll");
+                             case kQuotation: return std::string("TheQuotation");
+                             case kPriceExport: return std::string("ThePriceExport");
                            }
                            return std::string("Unknown");
                          });
@@ -791,14 +867,17 @@ INSTANTIATE_TEST_SUITE_P(EachAct, WorkInputTest,
 // or, after the last, while the work ends and its result is put on the
 // screen), are each refused, and nothing of them acts after the work. Its
 // progress window is on the screen, painted, from the first pass, before the
-// first system's work is done.
-enum Work { kResultWork, kCalculateAllWork, kManagersCalculateWork };
+// first system's work is done. The quotation and the price export, started
+// on the results page, hand their workbook over all the same.
+enum Work { kResultWork, kCalculateAllWork, kManagersCalculateWork, kQuotationWork, kPriceExportWork };
 
 std::string WorkName(const testing::TestParamInfo<Work>& info) {
   switch (info.param) {
     case kResultWork: return "Result";
     case kCalculateAllWork: return "CalculateAll";
     case kManagersCalculateWork: return "ManagersCalculate";
+    case kQuotationWork: return "Quotation";
+    case kPriceExportWork: return "PriceExport";
   }
   return "Unknown";
 }
@@ -812,9 +891,17 @@ TEST_P(QueuedInputTest, InputQueuedWhileTheWorkHoldsTheLoopIsRefusedAndNothingAc
     SmallSystemsOnThePipingPage(main, 21);
     if (HasFatalFailure()) return;
     CProject& project = *g_pProject;
+    const bool bDocument = GetParam() == kQuotationWork || GetParam() == kPriceExportWork;
+    std::optional<CDocumentsReady> documents;
+    if (bDocument) {
+      documents.emplace(m_folder);
+      main.OnButtonResult();
+      ASSERT_EQ(main.m_nCurrentPage, 5);
+    }
     const int nSaves = m_host.nSaves;
 
     int nPasses = 0, nUnpainted = 0, nPassesAfter = 0;
+    std::vector<bool> cancelShown;  // at each pass
     bool bDone = false;
     CAnsweringWork::SetPassHook([&](CProgressWnd& progress) {
       if (bDone) {
@@ -826,9 +913,7 @@ TEST_P(QueuedInputTest, InputQueuedWhileTheWorkHoldsTheLoopIsRefusedAndNothingAc
       // painted already.
       if (progress.GetPaintCount() == 0) ++nUnpainted;
       EXPECT_TRUE(progress.IsWindowVisible());
-      // The system manager's Calculate of one system cannot stop midway and
-      // shows no Cancel; the others show theirs.
-      EXPECT_EQ(progress.GetDlgItem(IDCANCEL)->IsWindowVisible(), GetParam() != kManagersCalculateWork);
+      cancelShown.push_back(progress.GetDlgItem(IDCANCEL)->IsWindowVisible() != FALSE);
     });
     CAnsweringWork::SetPassEndHook([&](CProgressWnd&) {
       if (bDone) return;
@@ -849,6 +934,10 @@ TEST_P(QueuedInputTest, InputQueuedWhileTheWorkHoldsTheLoopIsRefusedAndNothingAc
         // system's row loads and calculates it.
         ASSERT_TRUE(port::user::DoubleClickItem(&Systems(), 0));
         break;
+      case kQuotationWork:
+      case kPriceExportWork:
+        ASSERT_TRUE(documents->Start(GetParam() == kQuotationWork, main, going));
+        break;
     }
     // What is still queued is taken now, as the program's loop would.
     bDone = true;
@@ -857,11 +946,21 @@ TEST_P(QueuedInputTest, InputQueuedWhileTheWorkHoldsTheLoopIsRefusedAndNothingAc
     CAnsweringWork::SetPassHook({});
     CAnsweringWork::SetPassEndHook({});
     ASSERT_GT(nPasses, 0) << "the work let the event loop run nowhere";
+    // The system manager's Calculate of one system cannot stop midway and
+    // shows no Cancel; the others show theirs, a document's work until its
+    // last pass, where the document is about to be written.
+    std::vector<bool> expected(cancelShown.size(), GetParam() != kManagersCalculateWork);
+    if (bDocument) expected.back() = false;
+    EXPECT_EQ(cancelShown, expected);
     EXPECT_EQ(nPassesAfter, 0) << "a queued click began work after the work";
     EXPECT_EQ(main.m_nCurrentPage, nPageDone) << "a queued click changed the page after the work";
     EXPECT_EQ(nUnpainted, 0) << "a progress window was not painted before the work's first pass";
     EXPECT_EQ(going.m_boxes + going.m_unexpected, "") << "a box or a dialog was shown";
-    EXPECT_EQ(main.m_nCurrentPage, GetParam() == kResultWork ? 5 : 2) << "a side button acted";
+    EXPECT_EQ(main.m_nCurrentPage, GetParam() == kResultWork || bDocument ? 5 : 2) << "a side button acted";
+    if (bDocument) {
+      EXPECT_EQ(documents->Written(), 1u);
+      EXPECT_EQ(documents->Opened().size(), GetParam() == kQuotationWork ? 1u : 0u);
+    }
     EXPECT_FALSE(main.IsEnded_());
     EXPECT_EQ(m_host.nSaves, nSaves);
     if (GetParam() == kCalculateAllWork) {
@@ -909,6 +1008,9 @@ TEST_F(PersonsActsTest, ABoxTheWorkShowsStandsOverTheMainWindowNotOverTheProgres
   });
 }
 
-INSTANTIATE_TEST_SUITE_P(EachWork, QueuedInputTest, testing::Values(kResultWork, kCalculateAllWork, kManagersCalculateWork), WorkName);
+INSTANTIATE_TEST_SUITE_P(EachWork, QueuedInputTest,
+                         testing::Values(kResultWork, kCalculateAllWork, kManagersCalculateWork, kQuotationWork,
+                                         kPriceExportWork),
+                         WorkName);
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "gdi/qtdc.h"
+#include "port/pointscope.h"
 #include "win/wndrecord.h"
 
 using namespace port::qt;
@@ -697,6 +698,14 @@ BOOL port::PaintNow(CWnd* pWnd) {
   }
   QWidget* shown = rec->frame ? rec->frame.data() : rec->widget.data();
   shown->repaint();
+  // A top-level window just shown is on the screen now, painted, not at the
+  // next pass of the event loop that flushes it (work that holds the loop a
+  // while after it would show nothing): the window system is synchronised,
+  // its events taken, as the wait above takes them.
+  if (bWait) {
+    const port::PointNumbersSuspended language;  // the events taken are the person's
+    QGuiApplication::sync();
+  }
   return TRUE;
 }
 
