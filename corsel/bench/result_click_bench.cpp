@@ -68,6 +68,12 @@
 #include "ResultFiles.h"
 #include "ResultMarks.h"
 #include "SystemManagerDlg.h"
+#include "CapacityTableDlg.h"
+#include "FileTools.h"
+#include "PagesRes.h"
+#include "ResultsRes.h"
+#include "testsupport/Environment.h"
+#include "win/shell.h"
 #include "port/responder.h"
 #include "testsupport/BenchRatio.h"
 #include "testsupport/TempFolder.h"
@@ -99,8 +105,12 @@ struct SClick {
   double dbProcessor = 0;  // s of processor, to answering
   double dbLongest = 0;    // s, the longest time the event loop did not run
   double dbLongestInHandler = 0;  // s, the same while the handler ran
+  int nPasses = 0;                // passes of the event loop while the handler ran
   std::map<std::string, double> pieces;  // s, the longest stop in each piece of the work
 };
+
+// The piece a step's progress window stands for (the steps after the clicks).
+using PieceOf = std::function<std::string(CProgressWnd&)>;
 
 // The piece of the work under way, told by its progress window: the
 // progress windows of a click are counted as they come (the first two that
@@ -108,7 +118,7 @@ struct SClick {
 // the start or, after one, the work's end and its page shown.
 class CPieces {
  public:
-  explicit CPieces(bool bResult) : m_bResult(bResult) {}
+  explicit CPieces(bool bResult, PieceOf pieceOf = {}) : m_bResult(bResult), m_pieceOf(std::move(pieceOf)) {}
   std::string Now() {
     auto* pProgress = DYNAMIC_DOWNCAST(CProgressWnd, CWnd::FromHandle(::GetActiveWindow()));
     const HWND hWnd = pProgress != nullptr && pProgress->IsWindowVisible() ? pProgress->GetSafeHwnd() : nullptr;
@@ -117,6 +127,7 @@ class CPieces {
       m_bTold = false;
       if (hWnd == nullptr && m_piece != "start" && m_piece.rfind("after_", 0) != 0) m_piece = "after_" + m_piece;
     }
+    if (hWnd != nullptr && m_pieceOf) return m_piece = m_pieceOf(*pProgress);
     // A window is told by its text, which it may be given after it shows.
     if (hWnd != nullptr && !m_bTold) {
       const CString szText = pProgress->GetText();
@@ -133,6 +144,7 @@ class CPieces {
 
  private:
   bool m_bResult;
+  PieceOf m_pieceOf;
   bool m_bTold = false;
   HWND m_hShown = nullptr;
   int m_nCalculating = 0;
@@ -143,6 +155,8 @@ class CPieces {
 struct SSession {
   SClick first, second;
   SClick calculateFirst, calculateLater;  // the system manager's Calculate
+  std::map<std::string, SClick> steps;    // the steps after the clicks, by name
+  std::string stepsFailed;                // those that did not end well, by name
   bool bCalculated = false;
   double dbReference = 0;  // s, Qt's reader taking the page in one call
   double dbStamps = 0;     // s, the stamps of every system, taken once
@@ -175,10 +189,12 @@ double ReadWhole(const std::string& page) {
 // then the loop run while the click's work goes on (bBusy) and on until it
 // finds nothing more to do; the figures as described above (painted: the work
 // done).
-SClick Timed(const std::function<void()>& click, const std::function<bool()>& bBusy, bool bResult) {
+SClick Timed(const std::function<void()>& click, const std::function<bool()>& bBusy, bool bResult,
+             PieceOf pieceOf = {}) {
   SClick timed;
   auto last = std::chrono::steady_clock::now();
-  CPieces pieces(bResult);
+  bool bInHandler = false;
+  CPieces pieces(bResult, std::move(pieceOf));
   std::string lastPiece = pieces.Now();
   // A stop in its piece, or in the two it joins.
   auto note = [&](double dbStop, const std::string& piece) {
@@ -194,6 +210,7 @@ SClick Timed(const std::function<void()>& click, const std::function<bool()>& bB
     const double dbStop = std::chrono::duration<double>(now - last).count();
     timed.dbLongest = std::max(timed.dbLongest, dbStop);
     note(dbStop, pieces.Now());
+    if (bInHandler) ++timed.nPasses;
     last = now;
   });
   QAbstractEventDispatcher* pDispatcher = QAbstractEventDispatcher::instance();
@@ -201,7 +218,9 @@ SClick Timed(const std::function<void()>& click, const std::function<bool()>& bB
   const double dbProcessor = ProcessSeconds();
   const auto start = std::chrono::steady_clock::now();
   last = start;
+  bInHandler = true;
   click();
+  bInHandler = false;
   timed.dbHandler = Since(start);
   timed.dbLongestInHandler = std::max(timed.dbLongest, Since(last));
   note(Since(last), pieces.Now());
@@ -250,6 +269,86 @@ bool CalculateClicked(SClick& timed, bool bFirst) {
       [] { return false; }, false);
   return bBefore != bFirst && port::GetFileIdentity(szMetafile, after) && !(bBefore && after == before) &&
          g_pDrawEquipmentEditor->m_pUnitSystem == &system;
+}
+
+// The long steps after the clicks, each as a person reaches it: on the
+// results page the Word report (Report, every section; the finished document
+// handed to an opener that does nothing), then on the piping page the system
+// manager's Calculate All (chosen in a row's menu) and the capacity tables of
+// the outdoor unit shown there printed (the piping editor's command, Print in
+// its dialog). Each is timed as a click above, its pieces told by its
+// progress windows; true when its work ended well.
+struct SStep {
+  const char* szName;
+  std::function<bool(CMProjectDlg&, port::CScriptedResponder&, SClick&)> run;
+};
+
+const SStep kSteps[] = {
+    {"word_report",
+     [](CMProjectDlg& main, port::CScriptedResponder& script, SClick& timed) {
+       if (main.m_nCurrentPage != 5) main.OnButtonResult();
+       CResultDlg& page = *main.m_pResultPage;
+       script.OnDialog(IDD_REPORT_OPTIONS, IDOK);  // every section, as the dialog opens
+       // The sections with the Cancel shown; the document written without.
+       timed = Timed([&] { port::user::Click(page.GetDlgItem(IDC_BUTTON_WORD)); }, [] { return false; }, false,
+                     [](CProgressWnd& progress) {
+                       return progress.GetDlgItem(IDCANCEL)->IsWindowVisible() ? "sections" : "document";
+                     });
+       const CString szWritten = page.m_doc.GetFullName();
+       return !szWritten.IsEmpty() && FileExists(szWritten) &&
+              page.m_doc.GetTables().GetCount() > g_pProject->m_ArrayUnitSystem.GetSize();
+     }},
+    {"calculate_all",
+     [](CMProjectDlg& main, port::CScriptedResponder& script, SClick& timed) {
+       main.OnButtonDraw();
+       if (main.m_nCurrentPage != 2 || g_pSystemManagerDlg == nullptr) return false;
+       for (CUnitSystem* pSystem : g_pProject->m_ArrayUnitSystem) pSystem->m_bCalculated = 0;
+       CReportCtrl& list = g_pSystemManagerDlg->m_listSystem;
+       CRect rc;
+       list.GetItemRect(0, &rc, LVIR_BOUNDS);
+       const POINT pt{rc.left + 10, rc.CenterPoint().y};
+       script.OnPopupMenu(ID_MENU_CALCULATE_ALL);
+       timed = Timed(
+           [&] {
+             port::user::Mouse(&list, WM_RBUTTONDOWN, pt, MK_RBUTTON);
+             port::user::Mouse(&list, WM_RBUTTONUP, pt);
+           },
+           [] { return false; }, false, [](CProgressWnd&) { return "calculation"; });
+       for (CUnitSystem* pSystem : g_pProject->m_ArrayUnitSystem)
+         if (!pSystem->m_bCalculated) return false;
+       return true;
+     }},
+    {"capacity_tables",
+     [](CMProjectDlg& main, port::CScriptedResponder& script, SClick& timed) {
+       if (main.m_nCurrentPage != 2 || g_pDrawEquipmentEditor == nullptr) return false;
+       bool bPrinted = false;
+       script.OnDialog(IDD_CAPACITY_TABLE, [&](port::CModalRequest& r) {
+         auto& dlg = *static_cast<CCapacityTableBaseDlg*>(r.pWnd);
+         timed = Timed([&] { port::user::Click(dlg.GetDlgItem(IDC_BUTTON_PRINT)); }, [] { return false; }, false,
+                       [](CProgressWnd&) { return "table"; });
+         bPrinted = dlg.m_ListBox.GetCount() > 0 && !dlg.m_Document.GetFullName().IsEmpty();
+         return port::CModalReply(IDCANCEL);
+       });
+       g_pDrawEquipmentEditor->SendMessage(WM_COMMAND, ID_OUT_CAPACITYTABLE);
+       return bPrinted;
+     }},
+};
+
+// The steps run in the program folder given: the templates beside the
+// program, the documents written into a folder of their own.
+void RunSteps(CMProjectDlg& main, port::CScriptedResponder& script, const testsupport::TempProgramFolder& folder,
+              SSession& session) {
+  std::error_code ec;
+  for (const char* szName : {"result/VRF Selection Result.dot", "result/Capacity WordTable.dot"}) {
+    fs::copy_file(szName, folder.Native(szName), fs::copy_options::overwrite_existing, ec);
+    if (ec) session.stepsFailed += std::string(szName) + "_not_copied,";
+  }
+  folder.MakeFolder("Documents");
+  testsupport::ScopedDocumentsFolder documents(folder.Native("Documents"));
+  port::SetShellOpener("/bin/true");
+  for (const SStep& step : kSteps)
+    if (!step.run(main, script, session.steps[step.szName])) session.stepsFailed += std::string(step.szName) + ",";
+  port::SetShellOpener("");
 }
 
 // A program folder, a host, a project of nSystems systems and the main window
@@ -317,6 +416,7 @@ SSession Session(int nSystems) {
       CPictureStamps stamps(project);
       for (CUnitSystem* pSystem : project.m_ArrayUnitSystem) benchmark::DoNotOptimize(stamps.Of(*pSystem));
       session.dbStamps = Since(start);
+      RunSteps(main, script, folder, session);
     }
     main.EndDialog(IDOK);
     return port::CModalReply(0);
@@ -336,14 +436,14 @@ SSession Session(int nSystems) {
 // started the one that measured them.
 void WriteClick(std::ostream& out, const char* szName, const SClick& c) {
   out << szName << " " << c.dbHandler << " " << c.dbPainted << " " << c.dbAnswering << " " << c.dbProcessor << " "
-      << c.dbLongest << " " << c.dbLongestInHandler << " " << c.pieces.size();
+      << c.dbLongest << " " << c.dbLongestInHandler << " " << c.nPasses << " " << c.pieces.size();
   for (const auto& [piece, dbStop] : c.pieces) out << " " << piece << " " << dbStop;
   out << "\n";
 }
 
 void ReadClick(std::istream& in, SClick& c) {
   size_t nPieces = 0;
-  in >> c.dbHandler >> c.dbPainted >> c.dbAnswering >> c.dbProcessor >> c.dbLongest >> c.dbLongestInHandler >> nPieces;
+  in >> c.dbHandler >> c.dbPainted >> c.dbAnswering >> c.dbProcessor >> c.dbLongest >> c.dbLongestInHandler >> c.nPasses >> nPieces;
   for (size_t i = 0; i < nPieces && in; i++) {
     std::string piece;
     double dbStop = 0;
@@ -359,6 +459,8 @@ void WriteSession(const SSession& s, const char* szPath) {
   WriteClick(out, "second", s.second);
   WriteClick(out, "calculate_first", s.calculateFirst);
   WriteClick(out, "calculate_later", s.calculateLater);
+  for (const auto& [name, click] : s.steps) WriteClick(out, ("step " + name).c_str(), click);
+  out << "steps_failed " << (s.stepsFailed.empty() ? "-" : s.stepsFailed) << "\n";
   out << "flags " << s.bCalculated << " " << s.bWhole << " " << s.dbReference << " " << s.dbStamps << "\n";
   out << "page " << s.page << "\n";
 }
@@ -372,6 +474,14 @@ bool ReadSession(const std::string& path, SSession& s) {
     else if (word == "second") ReadClick(in, s.second);
     else if (word == "calculate_first") ReadClick(in, s.calculateFirst);
     else if (word == "calculate_later") ReadClick(in, s.calculateLater);
+    else if (word == "step") {
+      std::string name;
+      in >> name;
+      ReadClick(in, s.steps[name]);
+    } else if (word == "steps_failed") {
+      in >> s.stepsFailed;
+      if (s.stepsFailed == "-") s.stepsFailed.clear();
+    }
     else if (word == "flags") in >> s.bCalculated >> s.bWhole >> s.dbReference >> s.dbStamps;
     else if (word == "page") {
       in >> std::ws;
@@ -419,6 +529,8 @@ void Report(benchmark::State& state, const char* szName, const SClick& click, do
   state.counters[name + "_processor_s"] = click.dbProcessor;
   state.counters[name + "_longest_stop_ms"] = click.dbLongest * 1e3;
   state.counters[name + "_longest_stop_in_handler_ms"] = click.dbLongestInHandler * 1e3;
+  state.counters[name + "_passes"] = click.nPasses;
+  if (click.dbHandler > 0) state.counters[name + "_passes_per_s"] = click.nPasses / click.dbHandler;
   state.counters[name + "_target_s"] = dbTarget;
   state.counters[name + "_longest_stop_target_ms"] = kLongestStopTarget * 1e3;
   for (const auto& [piece, dbStop] : click.pieces) state.counters[name + "_stop_" + piece + "_ms"] = dbStop * 1e3;
@@ -439,11 +551,13 @@ void ResultClick(benchmark::State& state, int nSystems, double dbTarget, double 
     const SSession& s = Last();
     if (!s.bWhole) return state.SkipWithError("the results page did not show the whole page");
     if (!s.bCalculated) return state.SkipWithError("the system manager's Calculate wrote no piping pictures");
+    if (!s.stepsFailed.empty()) return state.SkipWithError(("steps that did not end well: " + s.stepsFailed).c_str());
     state.SetIterationTime(s.first.dbPainted);
     Report(state, "first", s.first, s.dbReference, dbTarget);
     Report(state, "second", s.second, s.dbReference, 0.3);
     Report(state, "calculate_first", s.calculateFirst, s.dbReference, 0);
     Report(state, "calculate_later", s.calculateLater, s.dbReference, 0);
+    for (const auto& [name, click] : s.steps) Report(state, name.c_str(), click, s.dbReference, 0);
     state.counters["first_answering_target_s"] = dbAnswerTarget;
     state.counters["reference_s"] = s.dbReference;
     state.counters["stamps_s"] = s.dbStamps;
