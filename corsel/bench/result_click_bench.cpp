@@ -14,21 +14,31 @@
 // calculates it, the program's result folder still empty, so its pictures are
 // all written anew) and a later one (the Calculate button). Every round runs
 // in a program started for it (this benchmark started again), so that each
-// round's first Calculate is a fresh program's.
+// round's first Calculate is a fresh program's. After the two clicks, the
+// other long steps a person takes there, each timed the same way: on the
+// results page the Word report (Report, every section; the document handed to
+// an opener that does nothing), then on the piping page the system manager's
+// Calculate All (chosen in its row's menu; with nothing changed, and after the
+// length unit changed, every system's pictures drawn anew) and the capacity
+// tables of the outdoor unit shown there printed (the piping editor's
+// command, then Print).
 //
 // For each click the run reports the wall time to the painted page, the
 // processor time of the whole process (its reading threads included) to the
 // answering window, and the longest time the event loop did not run (a timer
-// of 1 ms notes each pass of the loop), each as a ratio to Qt's rich-text
+// of 1 ms notes each pass of the loop; the passes while the click's handler
+// ran are counted, and their number per second), each as a ratio to Qt's rich-text
 // reader taking the same page in one call, measured in the same run (the
 // pair's baseline); and the longest stop of the loop in each piece of the
 // work, the piece told by the progress window that stands (RESULT: the
 // piping check, the wiring pictures, the page written, then the page shown;
-// a stop that runs from one piece into the next is named by both). Goals: at
+// a stop that runs from one piece into the next is named by both; the Word
+// report: its sections, then its document written; Calculate All: the
+// calculation; the capacity tables: each table). Goals: at
 // 768 units painted within 1 s and answering within 1.5 s; at 3,008 units
 // within 3 s and 5 s; a second click with nothing changed painted within
-// 0.3 s; in every piece of either click and of the Calculates the event loop
-// never stopped for more than 0.2 s. Runs in a temporary program folder with
+// 0.3 s; in every piece of either click, of the Calculates and of the steps
+// after the clicks the event loop never stopped for more than 0.2 s. Runs in a temporary program folder with
 // a copy of the product database, the products' pictures and the delivered
 // template (run the benchmark in the program folder).
 #include <benchmark/benchmark.h>
@@ -70,6 +80,7 @@
 #include "SystemManagerDlg.h"
 #include "CapacityTableDlg.h"
 #include "FileTools.h"
+#include "FoundationRes.h"
 #include "PagesRes.h"
 #include "ResultsRes.h"
 #include "testsupport/Environment.h"
@@ -274,14 +285,36 @@ bool CalculateClicked(SClick& timed, bool bFirst) {
 // The long steps after the clicks, each as a person reaches it: on the
 // results page the Word report (Report, every section; the finished document
 // handed to an opener that does nothing), then on the piping page the system
-// manager's Calculate All (chosen in a row's menu) and the capacity tables of
-// the outdoor unit shown there printed (the piping editor's command, Print in
-// its dialog). Each is timed as a click above, its pieces told by its
+// manager's Calculate All (chosen in a row's menu), with nothing changed and
+// after the length unit changed, and the capacity tables of the outdoor unit
+// shown there printed (the piping editor's command, Print in its dialog). Each is timed as a click above, its pieces told by its
 // progress windows; true when its work ended well.
 struct SStep {
   const char* szName;
   std::function<bool(CMProjectDlg&, port::CScriptedResponder&, SClick&)> run;
 };
+
+// The system manager's Calculate All on the piping page, chosen in a row's
+// menu; true when every system stands calculated.
+bool CalculateAll(CMProjectDlg& main, port::CScriptedResponder& script, SClick& timed) {
+  main.OnButtonDraw();
+  if (main.m_nCurrentPage != 2 || g_pSystemManagerDlg == nullptr) return false;
+  for (CUnitSystem* pSystem : g_pProject->m_ArrayUnitSystem) pSystem->m_bCalculated = 0;
+  CReportCtrl& list = g_pSystemManagerDlg->m_listSystem;
+  CRect rc;
+  list.GetItemRect(0, &rc, LVIR_BOUNDS);
+  const POINT pt{rc.left + 10, rc.CenterPoint().y};
+  script.OnPopupMenu(ID_MENU_CALCULATE_ALL);
+  timed = Timed(
+      [&] {
+        port::user::Mouse(&list, WM_RBUTTONDOWN, pt, MK_RBUTTON);
+        port::user::Mouse(&list, WM_RBUTTONUP, pt);
+      },
+      [] { return false; }, false, [](CProgressWnd&) { return "calculation"; });
+  for (CUnitSystem* pSystem : g_pProject->m_ArrayUnitSystem)
+    if (!pSystem->m_bCalculated) return false;
+  return true;
+}
 
 const SStep kSteps[] = {
     {"word_report",
@@ -295,28 +328,24 @@ const SStep kSteps[] = {
                        return progress.GetDlgItem(IDCANCEL)->IsWindowVisible() ? "sections" : "document";
                      });
        const CString szWritten = page.m_doc.GetFullName();
-       return !szWritten.IsEmpty() && FileExists(szWritten) &&
-              page.m_doc.GetTables().GetCount() > g_pProject->m_ArrayUnitSystem.GetSize();
+       // Every system's tables and its two diagrams at least.
+       const INT_PTR nSystems = g_pProject->m_ArrayUnitSystem.GetSize();
+       return !szWritten.IsEmpty() && FileExists(szWritten) && page.m_doc.GetTables().GetCount() > 5 * nSystems &&
+              page.m_doc.GetInlineShapes().GetCount() >= 2 * nSystems;
      }},
-    {"calculate_all",
+    {"calculate_all", [](CMProjectDlg& main, port::CScriptedResponder& script,
+                         SClick& timed) { return CalculateAll(main, script, timed); }},
+    // After the length unit changed (MAIN > Unit selection): every system's
+    // pictures drawn anew.
+    {"calculate_all_changed",
      [](CMProjectDlg& main, port::CScriptedResponder& script, SClick& timed) {
-       main.OnButtonDraw();
-       if (main.m_nCurrentPage != 2 || g_pSystemManagerDlg == nullptr) return false;
-       for (CUnitSystem* pSystem : g_pProject->m_ArrayUnitSystem) pSystem->m_bCalculated = 0;
-       CReportCtrl& list = g_pSystemManagerDlg->m_listSystem;
-       CRect rc;
-       list.GetItemRect(0, &rc, LVIR_BOUNDS);
-       const POINT pt{rc.left + 10, rc.CenterPoint().y};
-       script.OnPopupMenu(ID_MENU_CALCULATE_ALL);
-       timed = Timed(
-           [&] {
-             port::user::Mouse(&list, WM_RBUTTONDOWN, pt, MK_RBUTTON);
-             port::user::Mouse(&list, WM_RBUTTONUP, pt);
-           },
-           [] { return false; }, false, [](CProgressWnd&) { return "calculation"; });
-       for (CUnitSystem* pSystem : g_pProject->m_ArrayUnitSystem)
-         if (!pSystem->m_bCalculated) return false;
-       return true;
+       const int nUnit = g_pProject->m_nUnit_Length;
+       script.OnDialog(IDD_UNITSET, [](port::CModalRequest& r) {
+         port::user::SelectItem(r.pWnd->GetDlgItem(IDC_COMBO_UNIT_LENGTH), g_pProject->m_nUnit_Length == 1 ? 0 : 1);
+         return port::CModalReply(IDOK);
+       });
+       main.SendMessage(WM_COMMAND, ID_MENU_SET);
+       return g_pProject->m_nUnit_Length != nUnit && CalculateAll(main, script, timed);
      }},
     {"capacity_tables",
      [](CMProjectDlg& main, port::CScriptedResponder& script, SClick& timed) {
