@@ -27,8 +27,8 @@
 // processor time of the whole process (its reading threads included) to the
 // answering window, and the longest time the event loop did not run (a timer
 // of 1 ms notes each pass of the loop; the passes while the click's handler
-// ran are counted, and their number per second), each as a ratio to Qt's rich-text
-// reader taking the same page in one call, measured in the same run (the
+// ran are counted, and their number per second), each as a ratio to Qt's
+// rich-text reader taking the same page in one call, measured in the same run (the
 // pair's baseline); and the longest stop of the loop in each piece of the
 // work, the piece told by the progress window that stands (RESULT: the
 // piping check, the wiring pictures, the page written, then the page shown;
@@ -38,9 +38,10 @@
 // 768 units painted within 1 s and answering within 1.5 s; at 3,008 units
 // within 3 s and 5 s; a second click with nothing changed painted within
 // 0.3 s; in every piece of either click, of the Calculates and of the steps
-// after the clicks the event loop never stopped for more than 0.2 s. Runs in a temporary program folder with
-// a copy of the product database, the products' pictures and the delivered
-// template (run the benchmark in the program folder).
+// after the clicks the event loop never stopped for more than 0.2 s. Runs in
+// a temporary program folder with a copy of the product database, the
+// products' pictures and the delivered templates (run the benchmark in the
+// program folder).
 #include <benchmark/benchmark.h>
 #include <QAbstractEventDispatcher>
 #include <QCoreApplication>
@@ -287,8 +288,9 @@ bool CalculateClicked(SClick& timed, bool bFirst) {
 // handed to an opener that does nothing), then on the piping page the system
 // manager's Calculate All (chosen in a row's menu), with nothing changed and
 // after the length unit changed, and the capacity tables of the outdoor unit
-// shown there printed (the piping editor's command, Print in its dialog). Each is timed as a click above, its pieces told by its
-// progress windows; true when its work ended well.
+// shown there printed (the piping editor's command, Print in its dialog).
+// Each is timed as a click above, its pieces told by its progress windows;
+// true when its work ended well.
 struct SStep {
   const char* szName;
   std::function<bool(CMProjectDlg&, port::CScriptedResponder&, SClick&)> run;
@@ -472,7 +474,8 @@ void WriteClick(std::ostream& out, const char* szName, const SClick& c) {
 
 void ReadClick(std::istream& in, SClick& c) {
   size_t nPieces = 0;
-  in >> c.dbHandler >> c.dbPainted >> c.dbAnswering >> c.dbProcessor >> c.dbLongest >> c.dbLongestInHandler >> c.nPasses >> nPieces;
+  in >> c.dbHandler >> c.dbPainted >> c.dbAnswering >> c.dbProcessor >> c.dbLongest >> c.dbLongestInHandler >>
+      c.nPasses >> nPieces;
   for (size_t i = 0; i < nPieces && in; i++) {
     std::string piece;
     double dbStop = 0;
