@@ -21,7 +21,8 @@
 // Calculate All (chosen in its row's menu; with nothing changed, and after the
 // length unit changed, every system's pictures drawn anew) and the capacity
 // tables of the outdoor unit shown there printed (the piping editor's
-// command, then Print).
+// command, then Print), and the WIRING button there (its Calculate All
+// writes the wiring pictures that are not current).
 //
 // For each click the run reports the wall time to the painted page, the
 // processor time of the whole process (its reading threads included) to the
@@ -288,7 +289,8 @@ bool CalculateClicked(SClick& timed, bool bFirst) {
 // handed to an opener that does nothing), then on the piping page the system
 // manager's Calculate All (chosen in a row's menu), with nothing changed and
 // after the length unit changed, and the capacity tables of the outdoor unit
-// shown there printed (the piping editor's command, Print in its dialog).
+// shown there printed (the piping editor's command, Print in its dialog),
+// and the WIRING button, whose Calculate All writes the wiring pictures.
 // Each is timed as a click above, its pieces told by its progress windows;
 // true when its work ended well.
 struct SStep {
@@ -362,6 +364,16 @@ const SStep kSteps[] = {
        });
        g_pDrawEquipmentEditor->SendMessage(WM_COMMAND, ID_OUT_CAPACITYTABLE);
        return bPrinted;
+     }},
+    // The main window's WIRING button from the piping page: its Calculate
+    // All writes the wiring pictures of every system whose pictures are not
+    // current.
+    {"wiring_button",
+     [](CMProjectDlg& main, port::CScriptedResponder&, SClick& timed) {
+       if (main.m_nCurrentPage != 2) return false;
+       timed = Timed([&] { port::user::Click(main.GetDlgItem(IDC_BUTTON_ELECTRIC_DRAW)); }, [] { return false; }, false,
+                     [](CProgressWnd&) { return "calculation"; });
+       return main.m_nCurrentPage == 4;
      }},
 };
 
