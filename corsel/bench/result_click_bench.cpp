@@ -384,7 +384,7 @@ void RunSteps(CMProjectDlg& main, port::CScriptedResponder& script, const testsu
   std::error_code ec;
   for (const char* szName : {"result/VRF Selection Result.dot", "result/Capacity WordTable.dot"}) {
     fs::copy_file(szName, folder.Native(szName), fs::copy_options::overwrite_existing, ec);
-    if (ec) session.stepsFailed += std::string(szName) + "_not_copied,";
+    if (ec) session.stepsFailed += "templates_not_copied,";  // (one word in the figures)
   }
   folder.MakeFolder("Documents");
   testsupport::ScopedDocumentsFolder documents(folder.Native("Documents"));
