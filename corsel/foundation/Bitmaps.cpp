@@ -13,7 +13,6 @@
 #include "DesignMessageBoxes.h"
 #include "FileTools.h"
 #include "Language.h"
-#include "port/filledbitmap.h"
 #include "win/codepage.h"
 #include "win/files.h"
 #include "win/paths.h"
@@ -137,13 +136,13 @@ int CConvertEMFToBMP::ConvertToBMP(const CString& szEmfPath, const CString& szBm
 
   HDC hMem = CreateCompatibleDC(hScreen);
   // A large diagram's bitmap takes a while to make, to fill, to draw and to
-  // write: work that lets the window answer does so between the parts. It is
-  // made white, once, a band at a time (the first picture of a program fills
-  // memory never used before, which takes longest), not made black and then
-  // filled white.
-  HBITMAP hBitmap = port::CreateFilledBitmap(hScreen, nWidth, nHeight, RGB(255, 255, 255), [] { AnswerIfDue(); });
+  // write: work that lets the window answer does so between the parts. Its
+  // white is filled a band at a time (the first picture of a program fills
+  // memory never used before, which takes longest).
+  HBITMAP hBitmap = CreateCompatibleBitmap(hScreen, nWidth, nHeight);
   AnswerIfDue();
   HGDIOBJ hOld = SelectObject(hMem, hBitmap);
+  SetBackColorToWhite(hMem);
   const RECT rcPlay = {0, 0, static_cast<int>(nWidth * 0.98), static_cast<int>(nHeight * 0.98)};
   PlayEnhMetaFile(hMem, hEmf, &rcPlay);
   SelectObject(hMem, hOld);
@@ -166,6 +165,23 @@ int CConvertEMFToBMP::ConvertToBMP(const CString& szEmfPath, const CString& szBm
   DeleteObject(hBitmap);
   DeleteEnhMetaFile(hEmf);
   return nResult;
+}
+
+// A band of rows at a time (a few megabytes), the window answering between
+// the bands.
+int CConvertEMFToBMP::SetBackColorToWhite(HDC hDC) {
+  CDC* pDC = CDC::FromHandle(hDC);
+  CRect rcClip;
+  pDC->GetClipBox(&rcClip);
+  CBrush brush(RGB(255, 255, 255));
+  CBrush* pOld = pDC->SelectObject(&brush);
+  const int nBand = std::max(1, (8 << 20) / (4 * std::max(1, static_cast<int>(rcClip.Width()))));
+  for (int y = rcClip.top; y < rcClip.bottom; y += nBand) {
+    pDC->PatBlt(rcClip.left, y, rcClip.Width(), std::min(nBand, static_cast<int>(rcClip.bottom) - y), PATCOPY);
+    AnswerIfDue();
+  }
+  pDC->SelectObject(pOld);
+  return 1;
 }
 
 int CConvertEMFToBMP::WriteBitmapRows(const CString& szPath, HBITMAP hBitmap, HPALETTE hPal) {

@@ -27,6 +27,7 @@ class AFX_EXT_CLASS CConvertEMFToBMP {
 
  private:
   int ConvertToBMP(const CString& szEmfPath, const CString& szBmpPath, int nFixedSize);
+  int SetBackColorToWhite(HDC hDC);
   // The bitmap written as a .bmp file (its device-independent header, colour
   // table and rows), the rows taken a band at a time rather than gathered
   // into one block first; 1 written, 0 not (the old file stays).

@@ -19,7 +19,6 @@
 
 #include "gdi/gdiimpl.h"
 #include "gdi/qtdc.h"
-#include "port/filledbitmap.h"
 #include "win/paths.h"
 
 IMPLEMENT_DYNCREATE(CGdiObject, CObject)
@@ -576,30 +575,6 @@ HBITMAP CreateCompatibleBitmap(HDC hdc, int cx, int cy) {
   if (cx == 0 || cy == 0) return CreateBitmap(0, 0, 1, 1, nullptr);
   QImage img = UnfilledImage(cx, cy);
   img.fill(Qt::black);
-  return NewBitmap(img, bpp == 1 ? 1 : 32);
-}
-
-HBITMAP port::CreateFilledBitmap(HDC hdc, int cx, int cy, COLORREF crFill, const std::function<void()>& between) {
-  Dc* dc = GetDc(hdc);
-  if (!dc || cx <= 0 || cy <= 0) return CreateCompatibleBitmap(hdc, cx, cy);
-  int bpp = dc->bitsPixel;
-  if (dc->type == Dc::Type::Memory) {
-    auto* sel = Get<Bitmap>(dc->st.bitmap, Kind::Bitmap);
-    if (sel) bpp = sel->bitsPixel;
-  }
-  // Filled before the bitmap takes the image: the image is not shared yet,
-  // and no band is copied.
-  QImage img = UnfilledImage(cx, cy);
-  const QRgb fill = qRgb(GetRValue(crFill), GetGValue(crFill), GetBValue(crFill));
-  const int nBand = std::max(1, (8 << 20) / (4 * cx));
-  for (int y = 0; y < cy; y += nBand) {
-    const int nRows = std::min(nBand, cy - y);
-    for (int r = y; r < y + nRows; ++r) {
-      auto* line = reinterpret_cast<QRgb*>(img.scanLine(r));
-      std::fill(line, line + cx, fill);
-    }
-    if (between) between();
-  }
   return NewBitmap(img, bpp == 1 ? 1 : 32);
 }
 

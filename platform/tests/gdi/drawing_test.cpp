@@ -13,7 +13,6 @@
 
 #include "gdi_test_util.h"
 #include "port/drawnboxes.h"
-#include "port/filledbitmap.h"
 #include "testsupport/WriterFaults.h"
 
 using namespace gditest;
@@ -944,42 +943,6 @@ TEST(Bitmaps, ALargeBitmapMadeAgainStartsBlack) {
     EXPECT_EQ(dc.GetPixel(1999, 1099), RGB(0, 0, 0));
     EXPECT_EQ(dc.GetPixel(0, 0), RGB(0, 0, 0));
     dc.FillSolidRect(0, 0, 2000, 1100, RGB(1, 2, 3));
-    dc.SelectObject(old);
-  }
-}
-
-// A bitmap made filled with a colour is that colour throughout, also where it
-// takes the storage of a picture dropped before, and its maker is told after
-// each band of rows (a few megabytes) as it fills.
-TEST(Bitmaps, AFilledBitmapIsItsColourThroughAndItsMakerIsToldOfEachBand) {
-  CDC screen;
-  screen.CreateDC(L"DISPLAY", nullptr, nullptr, nullptr);
-  const struct {
-    int cx, cy, nBands;
-    COLORREF cr;
-  } cases[] = {{1024, 5000, 3, RGB(255, 255, 255)},  // 2,048 rows of 4 KB to a band of 8 MB
-               {1024, 5000, 3, RGB(10, 20, 30)},
-               {3, 2, 1, RGB(255, 255, 255)}};
-  for (const auto& c : cases) {
-    SCOPED_TRACE(testing::Message() << c.cx << " x " << c.cy);
-    int nBands = 0;
-    CBitmap canvas;
-    ASSERT_TRUE(canvas.Attach(port::CreateFilledBitmap(screen.m_hDC, c.cx, c.cy, c.cr, [&] { ++nBands; })));
-    EXPECT_EQ(nBands, c.nBands);
-    BITMAP bm{};
-    canvas.GetBitmap(&bm);
-    EXPECT_EQ(bm.bmBitsPixel, 32);  // as the display's compatible bitmaps
-    CDC dc;
-    dc.CreateCompatibleDC(&screen);
-    CBitmap* old = dc.SelectObject(&canvas);
-    int w = 0, h = 0;
-    const auto px = Pixels(dc.m_hDC, canvas, w, h);
-    EXPECT_EQ(w, c.cx);
-    EXPECT_EQ(h, c.cy);
-    const uint32_t fill = Rgb(GetRValue(c.cr), GetGValue(c.cr), GetBValue(c.cr));
-    EXPECT_EQ(std::count(px.begin(), px.end(), fill), static_cast<long>(px.size()));
-    // Painted over, the storage goes back for the next case to take.
-    dc.FillSolidRect(0, 0, c.cx, c.cy, RGB(1, 2, 3));
     dc.SelectObject(old);
   }
 }
