@@ -14,28 +14,38 @@
 // calculates it, the program's result folder still empty, so its pictures are
 // all written anew) and a later one (the Calculate button). Every round runs
 // in a program started for it (this benchmark started again), so that each
-// round's first Calculate is a fresh program's.
+// round's first Calculate is a fresh program's. After the two clicks, the
+// other long steps a person takes there, each timed the same way: on the
+// results page the Word report (Report, every section; the document handed to
+// an opener that does nothing), the quotation (Excel) and the price export
+// (the report engine's output of the quotation alone as a workbook, as the
+// host asks for it, its save dialog answered), then on the piping page the system manager's
+// Calculate All (chosen in its row's menu; with nothing changed, and after the
+// length unit changed, every system's pictures drawn anew) and the capacity
+// tables of the outdoor unit shown there printed (the piping editor's
+// command, then Print), and the WIRING button there (its Calculate All
+// writes the wiring pictures that are not current).
 //
 // For each click the run reports the wall time to the painted page, the
 // processor time of the whole process (its reading threads included) to the
 // answering window, and the longest time the event loop did not run (a timer
-// of 1 ms notes each pass of the loop), each as a ratio to Qt's rich-text
-// reader taking the same page in one call, measured in the same run (the
+// of 1 ms notes each pass of the loop; the passes while the click's handler
+// ran are counted, and their number per second), each as a ratio to Qt's
+// rich-text reader taking the same page in one call, measured in the same run (the
 // pair's baseline); and the longest stop of the loop in each piece of the
 // work, the piece told by the progress window that stands (RESULT: the
 // piping check, the wiring pictures, the page written, then the page shown;
-// a stop that runs from one piece into the next is named by both). Goals: at
+// a stop that runs from one piece into the next is named by both; the Word
+// report: its sections, then its document written; the quotation and the
+// price export: the work under their progress windows; Calculate All: the
+// calculation; the capacity tables: each table). Goals: at
 // 768 units painted within 1 s and answering within 1.5 s; at 3,008 units
 // within 3 s and 5 s; a second click with nothing changed painted within
-// 0.3 s; in every piece of either click and of the Calculates the event loop
-// never stopped for more than 0.2 s. Then, on the results page, the
-// quotation (its Excel button, the workbook handed to an opener that takes
-// it) and the price export (the report engine's output of the quotation
-// alone as a workbook, as the host asks for it, its save dialog answered),
-// each timed the same way, its pieces the start, the work under its
-// progress window and the end after it. Runs in a temporary program folder with
-// a copy of the product database, the products' pictures and the delivered
-// template (run the benchmark in the program folder).
+// 0.3 s; in every piece of either click, of the Calculates and of the steps
+// after the clicks the event loop never stopped for more than 0.2 s. Runs in
+// a temporary program folder with a copy of the product database, the
+// products' pictures and the delivered templates (run the benchmark in the
+// program folder).
 #include <benchmark/benchmark.h>
 #include <QAbstractEventDispatcher>
 #include <QCoreApplication>
@@ -72,13 +82,18 @@
 #include "ResultDlg.h"
 #include "ResultFiles.h"
 #include "ResultMarks.h"
-#include "ResultsRes.h"
 #include "SystemManagerDlg.h"
+#include "CapacityTableDlg.h"
+#include "FileTools.h"
+#include "FoundationRes.h"
+#include "PagesRes.h"
+#include "ResultsRes.h"
+#include "testsupport/Environment.h"
+#include "win/shell.h"
 #include "port/responder.h"
 #include "testsupport/BenchRatio.h"
 #include "testsupport/TempFolder.h"
 #include "win/paths.h"
-#include "win/shell.h"
 
 namespace {
 
@@ -106,8 +121,12 @@ struct SClick {
   double dbProcessor = 0;  // s of processor, to answering
   double dbLongest = 0;    // s, the longest time the event loop did not run
   double dbLongestInHandler = 0;  // s, the same while the handler ran
+  int nPasses = 0;                // passes of the event loop while the handler ran
   std::map<std::string, double> pieces;  // s, the longest stop in each piece of the work
 };
+
+// The piece a step's progress window stands for (the steps after the clicks).
+using PieceOf = std::function<std::string(CProgressWnd&)>;
 
 // The piece of the work under way, told by its progress window: the
 // progress windows of a click are counted as they come (the first two that
@@ -115,7 +134,7 @@ struct SClick {
 // the start or, after one, the work's end and its page shown.
 class CPieces {
  public:
-  explicit CPieces(bool bResult, std::string work = "calculation") : m_bResult(bResult), m_work(std::move(work)) {}
+  explicit CPieces(bool bResult, PieceOf pieceOf = {}) : m_bResult(bResult), m_pieceOf(std::move(pieceOf)) {}
   std::string Now() {
     auto* pProgress = DYNAMIC_DOWNCAST(CProgressWnd, CWnd::FromHandle(::GetActiveWindow()));
     const HWND hWnd = pProgress != nullptr && pProgress->IsWindowVisible() ? pProgress->GetSafeHwnd() : nullptr;
@@ -124,11 +143,12 @@ class CPieces {
       m_bTold = false;
       if (hWnd == nullptr && m_piece != "start" && m_piece.rfind("after_", 0) != 0) m_piece = "after_" + m_piece;
     }
+    if (hWnd != nullptr && m_pieceOf) return m_piece = m_pieceOf(*pProgress);
     // A window is told by its text, which it may be given after it shows.
     if (hWnd != nullptr && !m_bTold) {
       const CString szText = pProgress->GetText();
       if (!m_bResult) {
-        m_piece = m_work;
+        m_piece = "calculation";
         m_bTold = true;
       } else if (!szText.IsEmpty()) {
         m_piece = szText.Find(L"Printing") >= 0 ? "page_written" : ++m_nCalculating == 1 ? "piping_check" : "wiring_pictures";
@@ -140,7 +160,7 @@ class CPieces {
 
  private:
   bool m_bResult;
-  std::string m_work;
+  PieceOf m_pieceOf;
   bool m_bTold = false;
   HWND m_hShown = nullptr;
   int m_nCalculating = 0;
@@ -151,7 +171,8 @@ class CPieces {
 struct SSession {
   SClick first, second;
   SClick calculateFirst, calculateLater;  // the system manager's Calculate
-  std::map<std::string, SClick> documents;  // the quotation and the price export, by name
+  std::map<std::string, SClick> steps;    // the steps after the clicks, by name
+  std::string stepsFailed;                // those that did not end well, by name
   bool bCalculated = false;
   double dbReference = 0;  // s, Qt's reader taking the page in one call
   double dbStamps = 0;     // s, the stamps of every system, taken once
@@ -185,10 +206,11 @@ double ReadWhole(const std::string& page) {
 // finds nothing more to do; the figures as described above (painted: the work
 // done).
 SClick Timed(const std::function<void()>& click, const std::function<bool()>& bBusy, bool bResult,
-             const char* szWork = "calculation") {
+             PieceOf pieceOf = {}) {
   SClick timed;
   auto last = std::chrono::steady_clock::now();
-  CPieces pieces(bResult, szWork);
+  bool bInHandler = false;
+  CPieces pieces(bResult, std::move(pieceOf));
   std::string lastPiece = pieces.Now();
   // A stop in its piece, or in the two it joins.
   auto note = [&](double dbStop, const std::string& piece) {
@@ -204,6 +226,7 @@ SClick Timed(const std::function<void()>& click, const std::function<bool()>& bB
     const double dbStop = std::chrono::duration<double>(now - last).count();
     timed.dbLongest = std::max(timed.dbLongest, dbStop);
     note(dbStop, pieces.Now());
+    if (bInHandler) ++timed.nPasses;
     last = now;
   });
   QAbstractEventDispatcher* pDispatcher = QAbstractEventDispatcher::instance();
@@ -211,7 +234,9 @@ SClick Timed(const std::function<void()>& click, const std::function<bool()>& bB
   const double dbProcessor = ProcessSeconds();
   const auto start = std::chrono::steady_clock::now();
   last = start;
+  bInHandler = true;
   click();
+  bInHandler = false;
   timed.dbHandler = Since(start);
   timed.dbLongestInHandler = std::max(timed.dbLongest, Since(last));
   note(Since(last), pieces.Now());
@@ -262,34 +287,155 @@ bool CalculateClicked(SClick& timed, bool bFirst) {
          g_pDrawEquipmentEditor->m_pUnitSystem == &system;
 }
 
-// The quotation and the price export from the results page, timed as the
-// clicks; false when one handed no workbook over. The folder is given the
-// quotation's template, the price database, the engine and its templates;
-// the workbooks go to its documents folder and to an opener that takes them.
-bool DocumentsTimed(CMProjectDlg& main, testsupport::TempProgramFolder& folder, port::CScriptedResponder& script,
-                    std::map<std::string, SClick>& timed) {
+// The long steps after the clicks, each as a person reaches it: on the
+// results page the Word report (Report, every section; the finished document
+// handed to an opener that does nothing), the quotation and the price
+// export, then on the piping page the system
+// manager's Calculate All (chosen in a row's menu), with nothing changed and
+// after the length unit changed, and the capacity tables of the outdoor unit
+// shown there printed (the piping editor's command, Print in its dialog),
+// and the WIRING button, whose Calculate All writes the wiring pictures.
+// Each is timed as a click above, its pieces told by its progress windows;
+// true when its work ended well.
+struct SStep {
+  const char* szName;
+  std::function<bool(CMProjectDlg&, port::CScriptedResponder&, SClick&)> run;
+};
+
+// The system manager's Calculate All on the piping page, chosen in a row's
+// menu; true when every system stands calculated.
+bool CalculateAll(CMProjectDlg& main, port::CScriptedResponder& script, SClick& timed) {
+  main.OnButtonDraw();
+  if (main.m_nCurrentPage != 2 || g_pSystemManagerDlg == nullptr) return false;
+  for (CUnitSystem* pSystem : g_pProject->m_ArrayUnitSystem) pSystem->m_bCalculated = 0;
+  CReportCtrl& list = g_pSystemManagerDlg->m_listSystem;
+  CRect rc;
+  list.GetItemRect(0, &rc, LVIR_BOUNDS);
+  const POINT pt{rc.left + 10, rc.CenterPoint().y};
+  script.OnPopupMenu(ID_MENU_CALCULATE_ALL);
+  timed = Timed(
+      [&] {
+        port::user::Mouse(&list, WM_RBUTTONDOWN, pt, MK_RBUTTON);
+        port::user::Mouse(&list, WM_RBUTTONUP, pt);
+      },
+      [] { return false; }, false, [](CProgressWnd&) { return "calculation"; });
+  for (CUnitSystem* pSystem : g_pProject->m_ArrayUnitSystem)
+    if (!pSystem->m_bCalculated) return false;
+  return true;
+}
+
+// The folder the documents are written to (RunSteps makes it).
+fs::path& DocumentsWrittenTo() {
+  static fs::path s_folder;
+  return s_folder;
+}
+
+size_t DocumentsWritten() {
+  std::error_code ec;
+  return static_cast<size_t>(std::distance(fs::directory_iterator(DocumentsWrittenTo(), ec), fs::directory_iterator()));
+}
+
+const SStep kSteps[] = {
+    {"word_report",
+     [](CMProjectDlg& main, port::CScriptedResponder& script, SClick& timed) {
+       if (main.m_nCurrentPage != 5) main.OnButtonResult();
+       CResultDlg& page = *main.m_pResultPage;
+       script.OnDialog(IDD_REPORT_OPTIONS, IDOK);  // every section, as the dialog opens
+       // The sections with the Cancel shown; the document written without.
+       timed = Timed([&] { port::user::Click(page.GetDlgItem(IDC_BUTTON_WORD)); }, [] { return false; }, false,
+                     [](CProgressWnd& progress) {
+                       return progress.GetDlgItem(IDCANCEL)->IsWindowVisible() ? "sections" : "document";
+                     });
+       const CString szWritten = page.m_doc.GetFullName();
+       // Every system's tables and its two diagrams at least.
+       const INT_PTR nSystems = g_pProject->m_ArrayUnitSystem.GetSize();
+       return !szWritten.IsEmpty() && FileExists(szWritten) && page.m_doc.GetTables().GetCount() > 5 * nSystems &&
+              page.m_doc.GetInlineShapes().GetCount() >= 2 * nSystems;
+     }},
+    // The quotation: the results page's Excel, its workbook handed over.
+    {"quotation",
+     [](CMProjectDlg& main, port::CScriptedResponder&, SClick& timed) {
+       if (main.m_nCurrentPage != 5) main.OnButtonResult();
+       CResultDlg& page = *main.m_pResultPage;
+       g_pProject->m_PriceList.Load();  // as the page loads it when it shows
+       const size_t nBefore = DocumentsWritten();
+       timed = Timed([&] { port::user::Click(page.GetDlgItem(IDC_BUTTON_EXCEL)); }, [] { return false; }, false,
+                     [](CProgressWnd&) { return "quotation"; });
+       return DocumentsWritten() == nBefore + 1;
+     }},
+    // The price export: the report engine's output of the quotation alone
+    // as a workbook, as the host asks for it, its save dialog answered.
+    {"price_export",
+     [](CMProjectDlg& main, port::CScriptedResponder& script, SClick& timed) {
+       CResultDlg& page = *main.m_pResultPage;
+       const fs::path exported = DocumentsWrittenTo() / "prices.xlsx";
+       script.OnFileDialog(CString(port::WindowsPath(exported.string()).c_str()));
+       for (int& n : page.m_bPrintItem) n = 0;
+       page.m_bPrintItem[7] = 1;  // Pricing
+       timed = Timed([&] { page.ZPrintToReport(REPORT_TYPE_EXCEL); }, [] { return false; }, false,
+                     [](CProgressWnd&) { return "price_export"; });
+       return fs::exists(exported);
+     }},
+    {"calculate_all", [](CMProjectDlg& main, port::CScriptedResponder& script,
+                         SClick& timed) { return CalculateAll(main, script, timed); }},
+    // After the length unit changed (MAIN > Unit selection): every system's
+    // pictures drawn anew.
+    {"calculate_all_changed",
+     [](CMProjectDlg& main, port::CScriptedResponder& script, SClick& timed) {
+       const int nUnit = g_pProject->m_nUnit_Length;
+       script.OnDialog(IDD_UNITSET, [](port::CModalRequest& r) {
+         port::user::SelectItem(r.pWnd->GetDlgItem(IDC_COMBO_UNIT_LENGTH), g_pProject->m_nUnit_Length == 1 ? 0 : 1);
+         return port::CModalReply(IDOK);
+       });
+       main.SendMessage(WM_COMMAND, ID_MENU_SET);
+       return g_pProject->m_nUnit_Length != nUnit && CalculateAll(main, script, timed);
+     }},
+    {"capacity_tables",
+     [](CMProjectDlg& main, port::CScriptedResponder& script, SClick& timed) {
+       if (main.m_nCurrentPage != 2 || g_pDrawEquipmentEditor == nullptr) return false;
+       bool bPrinted = false;
+       script.OnDialog(IDD_CAPACITY_TABLE, [&](port::CModalRequest& r) {
+         auto& dlg = *static_cast<CCapacityTableBaseDlg*>(r.pWnd);
+         timed = Timed([&] { port::user::Click(dlg.GetDlgItem(IDC_BUTTON_PRINT)); }, [] { return false; }, false,
+                       [](CProgressWnd&) { return "table"; });
+         bPrinted = dlg.m_ListBox.GetCount() > 0 && !dlg.m_Document.GetFullName().IsEmpty();
+         return port::CModalReply(IDCANCEL);
+       });
+       g_pDrawEquipmentEditor->SendMessage(WM_COMMAND, ID_OUT_CAPACITYTABLE);
+       return bPrinted;
+     }},
+    // The main window's WIRING button from the piping page: its Calculate
+    // All writes the wiring pictures of every system whose pictures are not
+    // current.
+    {"wiring_button",
+     [](CMProjectDlg& main, port::CScriptedResponder&, SClick& timed) {
+       if (main.m_nCurrentPage != 2) return false;
+       timed = Timed([&] { port::user::Click(main.GetDlgItem(IDC_BUTTON_ELECTRIC_DRAW)); }, [] { return false; }, false,
+                     [](CProgressWnd&) { return "calculation"; });
+       return main.m_nCurrentPage == 4;
+     }},
+};
+
+// The steps run in the program folder given: the templates beside the
+// program, the documents written into a folder of their own.
+void RunSteps(CMProjectDlg& main, port::CScriptedResponder& script, const testsupport::TempProgramFolder& folder,
+              SSession& session) {
   std::error_code ec;
   folder.MakeFolder("res/Report");
-  folder.MakeFolder("documents");
-  for (const char* szName : {"result/Quotation.xls", "Price.mdb", "Report", "res/Report/null.grf", "libGridpack.so"}) {
-    fs::copy(szName, folder.Native(szName), fs::copy_options::recursive, ec);
-    if (ec) return false;
+  // The report's templates, the quotation's, the price database, the report
+  // engine and its templates.
+  for (const char* szName : {"result/VRF Selection Result.dot", "result/Capacity WordTable.dot", "result/Quotation.xls",
+                             "Price.mdb", "Report", "res/Report/null.grf", "libGridpack.so"}) {
+    fs::copy(szName, folder.Native(szName), fs::copy_options::recursive | fs::copy_options::overwrite_existing, ec);
+    if (ec) session.stepsFailed += "templates_not_copied,";  // (one word in the figures)
   }
-  setenv("XDG_DOCUMENTS_DIR", folder.Native("documents").c_str(), 1);
+  folder.MakeFolder("Documents");
+  DocumentsWrittenTo() = folder.Native("Documents");
+  testsupport::ScopedDocumentsFolder documents(folder.Native("Documents"));
   port::SetShellOpener("/bin/true");
-  CResultDlg& page = *main.m_pResultPage;
-  g_pProject->m_PriceList.Load();  // as the page loads it when it shows
-  auto written = [&] { return std::distance(fs::directory_iterator(folder.Native("documents")), fs::directory_iterator()); };
-  timed["quotation"] = Timed([&] { port::user::Click(page.GetDlgItem(IDC_BUTTON_EXCEL)); }, [] { return false; },
-                             false, "quotation");
-  const bool bQuotation = written() == 1;
-  const std::string exported = folder.Native("documents/prices.xlsx");
-  script.OnFileDialog(CString(port::WindowsPath(exported).c_str()));
-  for (int& n : page.m_bPrintItem) n = 0;
-  page.m_bPrintItem[7] = 1;  // Pricing
-  timed["price_export"] = Timed([&] { page.ZPrintToReport(REPORT_TYPE_EXCEL); }, [] { return false; }, false,
-                                "price_export");
-  return bQuotation && fs::exists(exported);
+  for (const SStep& step : kSteps)
+    if (!step.run(main, script, session.steps[step.szName])) session.stepsFailed += std::string(step.szName) + ",";
+  port::SetShellOpener("");
 }
 
 // A program folder, a host, a project of nSystems systems and the main window
@@ -357,7 +503,7 @@ SSession Session(int nSystems) {
       CPictureStamps stamps(project);
       for (CUnitSystem* pSystem : project.m_ArrayUnitSystem) benchmark::DoNotOptimize(stamps.Of(*pSystem));
       session.dbStamps = Since(start);
-      if (!DocumentsTimed(main, folder, script, session.documents)) session.documents.clear();
+      RunSteps(main, script, folder, session);
     }
     main.EndDialog(IDOK);
     return port::CModalReply(0);
@@ -377,14 +523,15 @@ SSession Session(int nSystems) {
 // started the one that measured them.
 void WriteClick(std::ostream& out, const char* szName, const SClick& c) {
   out << szName << " " << c.dbHandler << " " << c.dbPainted << " " << c.dbAnswering << " " << c.dbProcessor << " "
-      << c.dbLongest << " " << c.dbLongestInHandler << " " << c.pieces.size();
+      << c.dbLongest << " " << c.dbLongestInHandler << " " << c.nPasses << " " << c.pieces.size();
   for (const auto& [piece, dbStop] : c.pieces) out << " " << piece << " " << dbStop;
   out << "\n";
 }
 
 void ReadClick(std::istream& in, SClick& c) {
   size_t nPieces = 0;
-  in >> c.dbHandler >> c.dbPainted >> c.dbAnswering >> c.dbProcessor >> c.dbLongest >> c.dbLongestInHandler >> nPieces;
+  in >> c.dbHandler >> c.dbPainted >> c.dbAnswering >> c.dbProcessor >> c.dbLongest >> c.dbLongestInHandler >>
+      c.nPasses >> nPieces;
   for (size_t i = 0; i < nPieces && in; i++) {
     std::string piece;
     double dbStop = 0;
@@ -400,7 +547,8 @@ void WriteSession(const SSession& s, const char* szPath) {
   WriteClick(out, "second", s.second);
   WriteClick(out, "calculate_first", s.calculateFirst);
   WriteClick(out, "calculate_later", s.calculateLater);
-  for (const auto& [name, click] : s.documents) WriteClick(out, ("document " + name).c_str(), click);
+  for (const auto& [name, click] : s.steps) WriteClick(out, ("step " + name).c_str(), click);
+  out << "steps_failed " << (s.stepsFailed.empty() ? "-" : s.stepsFailed) << "\n";
   out << "flags " << s.bCalculated << " " << s.bWhole << " " << s.dbReference << " " << s.dbStamps << "\n";
   out << "page " << s.page << "\n";
 }
@@ -414,9 +562,13 @@ bool ReadSession(const std::string& path, SSession& s) {
     else if (word == "second") ReadClick(in, s.second);
     else if (word == "calculate_first") ReadClick(in, s.calculateFirst);
     else if (word == "calculate_later") ReadClick(in, s.calculateLater);
-    else if (word == "document") {
-      in >> word;
-      ReadClick(in, s.documents[word]);
+    else if (word == "step") {
+      std::string name;
+      in >> name;
+      ReadClick(in, s.steps[name]);
+    } else if (word == "steps_failed") {
+      in >> s.stepsFailed;
+      if (s.stepsFailed == "-") s.stepsFailed.clear();
     }
     else if (word == "flags") in >> s.bCalculated >> s.bWhole >> s.dbReference >> s.dbStamps;
     else if (word == "page") {
@@ -465,6 +617,8 @@ void Report(benchmark::State& state, const char* szName, const SClick& click, do
   state.counters[name + "_processor_s"] = click.dbProcessor;
   state.counters[name + "_longest_stop_ms"] = click.dbLongest * 1e3;
   state.counters[name + "_longest_stop_in_handler_ms"] = click.dbLongestInHandler * 1e3;
+  state.counters[name + "_passes"] = click.nPasses;
+  if (click.dbHandler > 0) state.counters[name + "_passes_per_s"] = click.nPasses / click.dbHandler;
   state.counters[name + "_target_s"] = dbTarget;
   state.counters[name + "_longest_stop_target_ms"] = kLongestStopTarget * 1e3;
   for (const auto& [piece, dbStop] : click.pieces) state.counters[name + "_stop_" + piece + "_ms"] = dbStop * 1e3;
@@ -485,13 +639,13 @@ void ResultClick(benchmark::State& state, int nSystems, double dbTarget, double 
     const SSession& s = Last();
     if (!s.bWhole) return state.SkipWithError("the results page did not show the whole page");
     if (!s.bCalculated) return state.SkipWithError("the system manager's Calculate wrote no piping pictures");
-    if (s.documents.size() != 2) return state.SkipWithError("the quotation or the price export handed no workbook over");
+    if (!s.stepsFailed.empty()) return state.SkipWithError(("steps that did not end well: " + s.stepsFailed).c_str());
     state.SetIterationTime(s.first.dbPainted);
     Report(state, "first", s.first, s.dbReference, dbTarget);
     Report(state, "second", s.second, s.dbReference, 0.3);
     Report(state, "calculate_first", s.calculateFirst, s.dbReference, 0);
     Report(state, "calculate_later", s.calculateLater, s.dbReference, 0);
-    for (const auto& [name, click] : s.documents) Report(state, name.c_str(), click, s.dbReference, 0);
+    for (const auto& [name, click] : s.steps) Report(state, name.c_str(), click, s.dbReference, 0);
     state.counters["first_answering_target_s"] = dbAnswerTarget;
     state.counters["reference_s"] = s.dbReference;
     state.counters["stamps_s"] = s.dbStamps;
