@@ -136,11 +136,11 @@ int CConvertEMFToBMP::ConvertToBMP(const CString& szEmfPath, const CString& szBm
 
   HDC hMem = CreateCompatibleDC(hScreen);
   // A large diagram's bitmap takes a while to make, to fill, to draw and to
-  // write: work that lets the window answer does so between the parts. Its
-  // white is filled a band at a time (the first picture of a program fills
-  // memory never used before, which takes longest).
-  HBITMAP hBitmap = CreateCompatibleBitmap(hScreen, nWidth, nHeight);
-  AnswerIfDue();
+  // write: work that lets the window answer does so between the parts. It
+  // is filled once, white, a band at a time (the first picture of a program
+  // fills memory never used before, which takes longest): the bitmap is made
+  // unfilled, and the memory context's clip box is the whole bitmap.
+  HBITMAP hBitmap = port::CreateUnfilledCompatibleBitmap(hScreen, nWidth, nHeight);
   HGDIOBJ hOld = SelectObject(hMem, hBitmap);
   SetBackColorToWhite(hMem);
   const RECT rcPlay = {0, 0, static_cast<int>(nWidth * 0.98), static_cast<int>(nHeight * 0.98)};

@@ -63,14 +63,14 @@ class BitmapFiles : public ::testing::Test {
     return path;
   }
 
-  // The stripes of the picture below, as a metafile.
-  fs::path WriteStripes(const std::string& name) {
+  // The stripes of the picture below (the first nStripes of them), as a metafile.
+  fs::path WriteStripes(const std::string& name, int nStripes = kBandsHeightMm * 4 / kStripe) {
     const fs::path emf = m_dir / name;
     const RECT rcFrame = {0, 0, kBandsWidthMm * 100, kBandsHeightMm * 100};
     HDC hRef = port::CreateDisplayDC();
     CMetaFileDC dc;
     EXPECT_TRUE(dc.CreateEnhanced(CDC::FromHandle(hRef), Win(emf), &rcFrame, L"BMP"));
-    for (int k = 0; k < kBandsHeightMm * 4 / kStripe; k++)
+    for (int k = 0; k < nStripes; k++)
       dc.FillSolidRect(0, k * kStripe, kBandsWidthMm * 4, kStripe, StripeColour(k));
     DeleteEnhMetaFile(dc.CloseEnhanced());
     DeleteDC(hRef);
@@ -174,35 +174,53 @@ TEST_F(BitmapFiles, ABitmapTwinIsMadeAgainOnlyWhenItsMetafileChanged) {
 // whole, each row in its place: stripes of 50 pixel rows, each of its own
 // colour, drawn at 98 % (49 rows a stripe, white beyond), every pixel of
 // every row of every band read back from the file's rows (bottom row first).
+// So it is on a screen smaller than the picture (its white reaches beyond
+// the screen's size), and a picture made again of the same size with
+// nothing drawn (its bitmap may take the memory of the last) is white.
 TEST_F(BitmapFiles, APictureOfSeveralBandsIsWrittenRowForRow) {
-  const fs::path emf = WriteStripes("Bands.emf");
-  ASSERT_EQ(ConvertToBmp(Win(emf)), 1);
-  const std::vector<unsigned char> bytes = ReadAll(m_dir / "Bands.bmp");
-  ASSERT_GT(bytes.size(), 54u);
-  const int32_t nWidth = At<int32_t>(bytes, 18), nHeight = At<int32_t>(bytes, 22);
-  ASSERT_EQ(nWidth, 1600);
-  ASSERT_EQ(nHeight, 1200);
-  ASSERT_EQ(At<uint16_t>(bytes, 28), 24);
-  const size_t nStride = (static_cast<size_t>(nWidth) * 3 + 3) & ~size_t{3};
-  ASSERT_GT(nStride * static_cast<size_t>(nHeight), size_t{2} << 20);
-  const size_t nOffset = At<uint32_t>(bytes, 10);
-  ASSERT_EQ(bytes.size(), nOffset + nStride * static_cast<size_t>(nHeight));
-  const int nDrawnWidth = nWidth * 98 / 100, nDrawnHeight = nHeight * 98 / 100, nStripeRows = kStripe * 98 / 100;
-  int nWrongRows = 0;
-  for (int y = 0; y < nHeight; y++) {
-    const COLORREF crRow = y < nDrawnHeight ? StripeColour(y / nStripeRows) : RGB(255, 255, 255);
-    const unsigned char* pRow = bytes.data() + nOffset + static_cast<size_t>(nHeight - 1 - y) * nStride;
-    for (int x = 0; x < nWidth; x++) {
-      const COLORREF crWanted = x < nDrawnWidth ? crRow : RGB(255, 255, 255);
-      const COLORREF cr = RGB(pRow[3 * x + 2], pRow[3 * x + 1], pRow[3 * x]);
-      if (cr == crWanted) continue;
-      if (++nWrongRows <= 5)
-        ADD_FAILURE() << "row " << y << " (from the bottom " << nHeight - 1 - y << "), pixel " << x << ": " << std::hex
-                      << cr << " for " << crWanted;
-      break;
+  constexpr int nAllStripes = kBandsHeightMm * 4 / kStripe;
+  const struct {
+    const char* szCase;
+    SIZE screenPixels, screenMm;  // 4 pixels per millimetre each
+    int nStripes;
+  } cases[] = {
+      {"a screen of the picture's size", {1600, 1200}, {400, 300}, nAllStripes},
+      {"a screen a quarter of the picture's width and height", {400, 300}, {100, 75}, nAllStripes},
+      {"nothing drawn, right after the stripes", {400, 300}, {100, 75}, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.szCase);
+    port::SetDisplayMetrics(c.screenPixels, c.screenMm);
+    const fs::path emf = WriteStripes("Bands.emf", c.nStripes);
+    ASSERT_EQ(ConvertToBmp(Win(emf)), 1);
+    const std::vector<unsigned char> bytes = ReadAll(m_dir / "Bands.bmp");
+    ASSERT_GT(bytes.size(), 54u);
+    const int32_t nWidth = At<int32_t>(bytes, 18), nHeight = At<int32_t>(bytes, 22);
+    ASSERT_EQ(nWidth, 1600);
+    ASSERT_EQ(nHeight, 1200);
+    ASSERT_EQ(At<uint16_t>(bytes, 28), 24);
+    const size_t nStride = (static_cast<size_t>(nWidth) * 3 + 3) & ~size_t{3};
+    ASSERT_GT(nStride * static_cast<size_t>(nHeight), size_t{2} << 20);
+    const size_t nOffset = At<uint32_t>(bytes, 10);
+    ASSERT_EQ(bytes.size(), nOffset + nStride * static_cast<size_t>(nHeight));
+    const int nDrawnWidth = nWidth * 98 / 100, nDrawnHeight = nHeight * 98 / 100, nStripeRows = kStripe * 98 / 100;
+    int nWrongRows = 0;
+    for (int y = 0; y < nHeight; y++) {
+      const bool bStripe = y < nDrawnHeight && y / nStripeRows < c.nStripes;
+      const COLORREF crRow = bStripe ? StripeColour(y / nStripeRows) : RGB(255, 255, 255);
+      const unsigned char* pRow = bytes.data() + nOffset + static_cast<size_t>(nHeight - 1 - y) * nStride;
+      for (int x = 0; x < nWidth; x++) {
+        const COLORREF crWanted = x < nDrawnWidth ? crRow : RGB(255, 255, 255);
+        const COLORREF cr = RGB(pRow[3 * x + 2], pRow[3 * x + 1], pRow[3 * x]);
+        if (cr == crWanted) continue;
+        if (++nWrongRows <= 5)
+          ADD_FAILURE() << "row " << y << " (from the bottom " << nHeight - 1 - y << "), pixel " << x << ": "
+                        << std::hex << cr << " for " << crWanted;
+        break;
+      }
     }
+    EXPECT_EQ(nWrongRows, 0);
   }
-  EXPECT_EQ(nWrongRows, 0);
 }
 
 // Made while work under a progress window lets the window answer, the

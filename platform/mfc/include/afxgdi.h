@@ -1240,6 +1240,12 @@ void SetPrintDialogHook(PrintDialogHook hook);
 // bitmaps have the display's 32 bits per pixel. Free it with DeleteDC.
 HDC CreateDisplayDC();
 
+// A bitmap compatible with the device context, its pixels left as the memory
+// held them (CreateCompatibleBitmap makes it black, as a new Windows bitmap
+// is): for a caller that fills all of it itself before anything reads it,
+// so that a large picture is filled once.
+HBITMAP CreateUnfilledCompatibleBitmap(HDC hdc, int cx, int cy);
+
 // The display's size in pixels and in millimetres (HORZRES/VERTRES and
 // HORZSIZE/VERTSIZE of display, memory and metafile DCs made afterwards); by
 // default the primary screen at 96 pixels per inch. Tests fix them with this.

@@ -309,7 +309,20 @@ void CDC::LPtoDP(LPSIZE lpSize) const {
 }
 
 namespace {
-QRegion DeviceArea(Dc* d) { return QRegion(QRect(QPoint(0, 0), d->deviceSize)); }
+// What the DC draws on, in its device space: a memory DC's selected bitmap
+// (however large, as on Windows), otherwise the device's surface; while a
+// metafile plays into the DC, in the metafile's device space.
+QRegion DeviceArea(Dc* d) {
+  QRect surface(QPoint(0, 0), d->deviceSize);
+  if (d->type == Dc::Type::Memory) {
+    auto* b = Get<Bitmap>(d->st.bitmap, Kind::Bitmap);
+    surface = b ? QRect(QPoint(0, 0), b->image.size()) : QRect();
+  }
+  if (d->outer.isIdentity()) return QRegion(surface);
+  bool bInvertible = false;
+  const QTransform toOwn = d->outer.inverted(&bInvertible);
+  return bInvertible ? QRegion(toOwn.mapRect(QRectF(surface)).toAlignedRect()) : QRegion();
+}
 QRect DeviceRectOf(Dc* d, int x1, int y1, int x2, int y2) {
   QRectF r = d->LogicalToDevice().mapRect(NormRect(x1, y1, x2, y2));
   return QRect(QPoint(static_cast<int>(std::lround(r.left())), static_cast<int>(std::lround(r.top()))),

@@ -543,8 +543,11 @@ HBITMAP CreateBitmap(int nWidth, int nHeight, UINT nPlanes, UINT nBitCount, cons
   const int bpp = static_cast<int>(nPlanes * nBitCount);
   // A zero-sized bitmap is the 1 x 1 monochrome one, as on Windows.
   QImage img = UnfilledImage(std::max(nWidth, 1), std::max(nHeight, 1));
-  img.fill(Qt::black);
-  if (lpBits && nWidth > 0 && nHeight > 0) {
+  // Rows given at a depth read below set every pixel; otherwise the bitmap
+  // starts black.
+  const bool bRows = lpBits && nWidth > 0 && nHeight > 0;
+  if (!bRows || (bpp != 1 && bpp != 24 && bpp != 32)) img.fill(Qt::black);
+  if (bRows) {
     // Device-dependent rows: top-down, each padded to 16 bits.
     const auto* src = static_cast<const uint8_t*>(lpBits);
     const int stride = ((nWidth * bpp + 15) / 16) * 2;
@@ -564,7 +567,11 @@ HBITMAP CreateBitmap(int nWidth, int nHeight, UINT nPlanes, UINT nBitCount, cons
   return NewBitmap(img, nWidth == 0 || nHeight == 0 ? 1 : (bpp == 1 ? 1 : 32));
 }
 
-HBITMAP CreateCompatibleBitmap(HDC hdc, int cx, int cy) {
+namespace {
+
+// A bitmap of the depth of what the DC draws on (a memory DC's selected
+// bitmap), black unless bUnfilled.
+HBITMAP CompatibleBitmap(HDC hdc, int cx, int cy, bool bUnfilled) {
   Dc* dc = GetDc(hdc);
   if (!dc || cx < 0 || cy < 0) return nullptr;
   int bpp = dc->bitsPixel;
@@ -574,8 +581,16 @@ HBITMAP CreateCompatibleBitmap(HDC hdc, int cx, int cy) {
   }
   if (cx == 0 || cy == 0) return CreateBitmap(0, 0, 1, 1, nullptr);
   QImage img = UnfilledImage(cx, cy);
-  img.fill(Qt::black);
+  if (!bUnfilled) img.fill(Qt::black);
   return NewBitmap(img, bpp == 1 ? 1 : 32);
+}
+
+}  // namespace
+
+HBITMAP CreateCompatibleBitmap(HDC hdc, int cx, int cy) { return CompatibleBitmap(hdc, cx, cy, false); }
+
+HBITMAP port::CreateUnfilledCompatibleBitmap(HDC hdc, int cx, int cy) {
+  return CompatibleBitmap(hdc, cx, cy, true);
 }
 
 HICON CreateIconIndirect(PICONINFO piconinfo) {

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <functional>
 #include <utility>
 
 #ifdef SUITE_HAVE_EMF2SVG
@@ -151,6 +152,101 @@ TEST(Drawing, AnisotropicMappingAndClipping) {
   EXPECT_EQ(px[static_cast<size_t>(80) * w + 80], Rgb(255, 255, 255));
   EXPECT_EQ(px[static_cast<size_t>(49) * w + 49], Rgb(255, 0, 0));
   EXPECT_EQ(px[static_cast<size_t>(50) * w + 50], Rgb(255, 255, 255));
+}
+
+// A memory DC draws on its selected bitmap, the whole of it, as on Windows:
+// its clip box is the bitmap's rectangle, and clipping set on it starts from
+// there, not from the screen's size. A bitmap of 5,000 x 4,000 pixels on a
+// screen of 800 x 600: whatever way the far corner is drawn on, it lands.
+TEST(Drawing, AMemoryDcDrawsOnTheWholeOfABitmapLargerThanTheScreen) {
+  port::SetDisplayMetrics(SIZE{800, 600}, SIZE{200, 150});  // 4 pixels per millimetre
+  constexpr int W = 5000, H = 4000;
+  TempFolder dir;
+  // A metafile framed over the whole bitmap (its pixels are the screen's):
+  // its drawing clipped to its frame, a blue square in its far corner.
+  const CString emfPath = dir.Win("corner.emf");
+  {
+    HDC ref = port::CreateDisplayDC();
+    RECT frame{0, 0, W * 100 / 4, H * 100 / 4};
+    HDC meta = CreateEnhMetaFile(ref, emfPath, &frame, L"BMP");
+    ASSERT_NE(meta, nullptr);
+    CDC::FromHandle(meta)->IntersectClipRect(0, 0, W, H);
+    HBRUSH blue = CreateSolidBrush(RGB(0, 0, 255));
+    RECT corner{W - 100, H - 100, W, H};
+    FillRect(meta, &corner, blue);
+    DeleteEnhMetaFile(CloseEnhMetaFile(meta));
+    DeleteObject(blue);
+    DeleteDC(ref);
+  }
+  HENHMETAFILE emf = GetEnhMetaFile(emfPath);
+  ASSERT_NE(emf, nullptr);
+
+  CDC screen;
+  screen.CreateDC(L"DISPLAY", nullptr, nullptr, nullptr);
+  CDC dc;
+  dc.CreateCompatibleDC(&screen);
+  RECT box{};
+  // A new memory DC holds its 1 x 1 bitmap, and its clip box is that.
+  EXPECT_EQ(dc.GetClipBox(&box), SIMPLEREGION);
+  EXPECT_EQ(CRect(box), CRect(0, 0, 1, 1));
+  CBitmap bitmap;
+  ASSERT_TRUE(bitmap.CreateCompatibleBitmap(&screen, W, H));
+  CBitmap* old = dc.SelectObject(&bitmap);
+  EXPECT_EQ(dc.GetClipBox(&box), SIMPLEREGION);
+  EXPECT_EQ(CRect(box), CRect(0, 0, W, H));
+  EXPECT_TRUE(dc.PtVisible(W - 1, H - 1));
+  EXPECT_FALSE(dc.PtVisible(W, H));
+
+  const struct {
+    const char* name;
+    std::function<void(CDC&)> draw;  // draws blue on (W - 100, H - 100, W, H) at least
+    CRect clipBox;                   // the clip box while it draws
+    bool whole;                      // the whole bitmap is blue afterwards
+  } cases[] = {
+      {"a fill over the clip box", [](CDC& d) {
+         CRect rc;
+         d.GetClipBox(&rc);
+         CBrush blue(RGB(0, 0, 255));
+         CBrush* pOld = d.SelectObject(&blue);
+         d.PatBlt(rc.left, rc.top, rc.Width(), rc.Height(), PATCOPY);
+         d.SelectObject(pOld);
+       }, CRect(0, 0, W, H), true},
+      {"a clip rectangle in the far corner", [](CDC& d) {
+         d.IntersectClipRect(W - 1000, H - 1000, W, H);
+         d.FillSolidRect(0, 0, W, H, RGB(0, 0, 255));
+       }, CRect(W - 1000, H - 1000, W, H), false},
+      {"a rectangle left out near the origin", [](CDC& d) {
+         d.ExcludeClipRect(0, 0, 100, 100);
+         d.FillSolidRect(W - 100, H - 100, 100, 100, RGB(0, 0, 255));
+       }, CRect(0, 0, W, H), false},
+      {"a clipped metafile played over the whole bitmap", [&emf](CDC& d) {
+         RECT all{0, 0, W, H};
+         d.PlayMetaFile(emf, &all);
+       }, CRect(0, 0, W, H), false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    dc.SelectClipRgn(nullptr);
+    dc.PatBlt(0, 0, W, H, WHITENESS);
+    dc.SaveDC();
+    c.draw(dc);
+    EXPECT_EQ(CRect(dc.GetClipBox(&box) == ERROR ? RECT{} : box), c.clipBox);
+    dc.RestoreDC(-1);
+    EXPECT_EQ(dc.GetPixel(W - 1, H - 1), RGB(0, 0, 255));
+    EXPECT_EQ(dc.GetPixel(W - 50, H - 50), RGB(0, 0, 255));
+    EXPECT_EQ(dc.GetPixel(W - 1001, H - 1001), c.whole ? RGB(0, 0, 255) : RGB(255, 255, 255));
+    EXPECT_EQ(dc.GetPixel(0, 0), c.whole ? RGB(0, 0, 255) : RGB(255, 255, 255));
+  }
+
+  // Another bitmap selected: the clip box follows it.
+  CBitmap small;
+  ASSERT_TRUE(small.CreateCompatibleBitmap(&screen, 30, 20));
+  dc.SelectObject(&small);
+  EXPECT_EQ(dc.GetClipBox(&box), SIMPLEREGION);
+  EXPECT_EQ(CRect(box), CRect(0, 0, 30, 20));
+  dc.SelectObject(old);
+  DeleteEnhMetaFile(emf);
+  port::SetDisplayMetrics(SIZE{0, 0}, SIZE{0, 0});
 }
 
 TEST(Drawing, StretchBltScalesWithHalftone) {
@@ -929,6 +1025,23 @@ TEST(Bitmaps, ALargeBitmapMadeAgainStartsBlack) {
     const auto px = Pixels(dc.m_hDC, bitmap, w, h);
     EXPECT_EQ(w, 2000);
     EXPECT_EQ(std::count(px.begin(), px.end(), 0u), static_cast<long>(px.size()));
+    dc.FillSolidRect(0, 0, 2000, 1100, RGB(250, 240, 230));
+    dc.SelectObject(old);
+  }
+  // Rows given are every pixel, at a depth they are read at; at another the
+  // bitmap starts black all the same.
+  for (const int bits : {32, 16}) {
+    SCOPED_TRACE(bits);
+    const std::vector<uint8_t> rows(static_cast<size_t>(2000) * 1100 * bits / 8, 0x40);
+    CDC dc;
+    dc.CreateCompatibleDC(nullptr);
+    CBitmap bitmap;
+    ASSERT_TRUE(bitmap.CreateBitmap(2000, 1100, 1, bits, rows.data()));
+    CBitmap* old = dc.SelectObject(&bitmap);
+    int w = 0, h = 0;
+    const auto px = Pixels(dc.m_hDC, bitmap, w, h);
+    const uint32_t want = bits == 32 ? Rgb(0x40, 0x40, 0x40) : 0u;
+    EXPECT_EQ(std::count(px.begin(), px.end(), want), static_cast<long>(px.size()));
     dc.FillSolidRect(0, 0, 2000, 1100, RGB(250, 240, 230));
     dc.SelectObject(old);
   }
