@@ -219,11 +219,7 @@ void CPrintExcel::PrintQuotation() {
   CInputHeldUntilShown held(GetDesignMainWindow());
   // Shown and painted at once, before the workbook is made.
   CProgressWnd progress;
-  progress.Create(GetDesignMainWindow(), QuotationText(L"Printing"), FALSE);
-  // Its text and its Cancel, in the program's language, painted with it.
-  progress.SetText(QuotationText(L"Printing"));
-  progress.SetCancelText(TranslateString(L"Cancel"));
-  progress.GoModal(TranslateString(L"Progress"), FALSE);
+  ShowWorkProgress(progress, GetDesignMainWindow(), QuotationText(L"Printing"));
   // A box says why there is no quotation; the progress window is gone first.
   auto fail = [&](const CString& szWhy) {
     progress.DestroyWindow();

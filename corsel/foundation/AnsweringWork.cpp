@@ -74,6 +74,13 @@ void AnswerIfDue() {
   if (CAnsweringWork* pWork = Current()) pWork->AnswerIfDue();
 }
 
+void ShowWorkProgress(CProgressWnd& progress, CWnd* pParent, const CString& szText) {
+  progress.Create(pParent, szText, FALSE);
+  progress.SetText(szText);
+  progress.SetCancelText(TranslateString(L"Cancel"));
+  progress.GoModal(TranslateString(L"Progress"), FALSE);
+}
+
 bool WorkCancelled() {
   const CAnsweringWork* pWork = Current();
   return pWork != nullptr && pWork->Cancelled();

@@ -101,6 +101,10 @@ class AFX_EXT_CLASS CInputHeldUntilShown {
 
 // The innermost CAnsweringWork alive answers when due; none alive, nothing.
 AFX_EXT_API void AnswerIfDue();
+
+// A step's modal progress window over pParent, made modal with its text and
+// its Cancel in the program's language, so that its first paint shows them.
+AFX_EXT_API void ShowWorkProgress(CProgressWnd& progress, CWnd* pParent, const CString& szText);
 // Whether the person cancelled the innermost CAnsweringWork alive; none
 // alive, false (a part of the work that cannot stop by itself stops its
 // loop there, and the work that runs it stops after it).

@@ -224,11 +224,7 @@ void CResultDlg::ZPrintToReport(gReportType type) {
   // output shows; what came meanwhile is refused at the end.
   CInputHeldUntilShown held(GetDesignMainWindow());
   CProgressWnd progress;
-  progress.Create(GetDesignMainWindow(), EngineTr(L"Printing"), FALSE);
-  // Its text and its Cancel, in the program's language, painted with it.
-  progress.SetText(EngineTr(L"Printing"));
-  progress.SetCancelText(TranslateString(L"Cancel"));
-  progress.GoModal(TranslateString(L"Progress"), FALSE);
+  ShowWorkProgress(progress, GetDesignMainWindow(), EngineTr(L"Printing"));
   // A step for each section of the main report: the project's two, each
   // system's and the quotation.
   const INT_PTR nSystems = g_pProject != nullptr ? g_pProject->m_ArrayUnitSystem.GetSize() : 0;

@@ -15,7 +15,6 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -118,17 +117,26 @@ class PersonsActsTest : public ResultRunTest {
     return port::user::Mouse(pWnd, WM_LBUTTONDOWN, pt, MK_LBUTTON) && port::user::Mouse(pWnd, WM_LBUTTONUP, pt);
   }
   static CReportCtrl& Systems() { return g_pSystemManagerDlg->m_listSystem; }
-  // The first central controller's quantity (the demo chooses one), its cell
-  // edited and the text typed over it; the quantity it had (none when it
-  // could not be typed into).
-  static std::optional<CString> TypeIntoQuantity(CGridCtrl& grid, const wchar_t* pszText) {
-    const CString szQuantity = grid.GetItemText(1, 3);
-    CWnd* pEdit = grid.EditCell(1, 3) ? grid.GetDlgItem(IDC_INPLACE_CONTROL) : nullptr;
-    if (pEdit == nullptr || (pEdit->SendMessage(EM_SETSEL, 0, -1), !port::user::Type(pEdit, pszText))) {
-      ADD_FAILURE() << "the quantity's cell takes no text";
-      return std::nullopt;
+  // The demo taken to its results, its controller page shown and "abc" typed
+  // over the first central controller's quantity (the demo chooses one): the
+  // page (none when that could not be done) and the quantity the cell had.
+  CElectricSelectionDlg* QuantityTypedOnTheControllerPage(CMProjectDlg& main, CString& szQuantity) {
+    DemoToResults(main);
+    if (HasFatalFailure()) return nullptr;
+    main.OnButtonController();
+    CElectricSelectionDlg* pPage = main.m_pControllerPage;
+    if (pPage == nullptr || !pPage->IsWindowVisible()) {
+      ADD_FAILURE() << "the controller page does not show";
+      return nullptr;
     }
-    return szQuantity;
+    CGridCtrl& grid = pPage->m_CenGrid;
+    szQuantity = grid.GetItemText(1, 3);
+    CWnd* pEdit = grid.EditCell(1, 3) ? grid.GetDlgItem(IDC_INPLACE_CONTROL) : nullptr;
+    if (pEdit == nullptr || (pEdit->SendMessage(EM_SETSEL, 0, -1), !port::user::Type(pEdit, L"abc"))) {
+      ADD_FAILURE() << "the quantity's cell takes no text";
+      return nullptr;
+    }
+    return pPage;
   }
   static POINT RowPoint(int nRow) {
     CRect rc;
@@ -712,15 +720,11 @@ TEST_F(PersonsActsTest, AQuantityRefusedAsThePageIsLeftIsToldAndThePageStays) {
     port::CScriptedResponder script;
     RunMain(script, [&](CMProjectDlg& main) {
       CGoingOn going;
-      DemoToResults(main);
-      if (HasFatalFailure()) return;
-      main.OnButtonController();
-      CElectricSelectionDlg* pPage = main.m_pControllerPage;
-      ASSERT_TRUE(pPage != nullptr && pPage->IsWindowVisible());
+      CString szQuantity;
+      CElectricSelectionDlg* pPage = QuantityTypedOnTheControllerPage(main, szQuantity);
+      if (pPage == nullptr) return;
       const int nPage = main.m_nCurrentPage;
       CGridCtrl& grid = pPage->m_CenGrid;
-      const std::optional<CString> szQuantity = TypeIntoQuantity(grid, L"abc");
-      if (!szQuantity) return;
       int nPasses = 0;
       CAnsweringWork::SetPassHook([&](CProgressWnd&) { ++nPasses; });
       const size_t nBoxes = going.m_boxes.size();
@@ -732,7 +736,7 @@ TEST_F(PersonsActsTest, AQuantityRefusedAsThePageIsLeftIsToldAndThePageStays) {
       EXPECT_TRUE(pPage->IsWindowVisible());
       EXPECT_EQ(nPasses, 0) << "work began after the refusal";
       EXPECT_FALSE(CNumberFields::AnyPending());
-      EXPECT_EQ(grid.GetItemText(1, 3), *szQuantity);
+      EXPECT_EQ(grid.GetItemText(1, 3), szQuantity);
       EXPECT_EQ(going.m_unexpected, "");
       going.m_steps.clear();
     });
@@ -746,14 +750,10 @@ TEST_F(PersonsActsTest, ARefusalWaitingWhileWorkHoldsTheInputIsToldAfterIt) {
   port::CScriptedResponder script;
   RunMain(script, [&](CMProjectDlg& main) {
     CGoingOn going;
-    DemoToResults(main);
-    if (HasFatalFailure()) return;
-    main.OnButtonController();
-    CElectricSelectionDlg* pPage = main.m_pControllerPage;
-    ASSERT_TRUE(pPage != nullptr && pPage->IsWindowVisible());
+    CString szQuantity;
+    CElectricSelectionDlg* pPage = QuantityTypedOnTheControllerPage(main, szQuantity);
+    if (pPage == nullptr) return;
     CGridCtrl& grid = pPage->m_CenGrid;
-    const std::optional<CString> szQuantity = TypeIntoQuantity(grid, L"abc");
-    if (!szQuantity) return;
     int nHeldTicks = 0, nFreeTicks = 0;
     CNumberFields::SetTickHook([&](bool bHeld) { ++(bHeld ? nHeldTicks : nFreeTicks); });
     const size_t nBoxes = going.m_boxes.size();
@@ -770,7 +770,7 @@ TEST_F(PersonsActsTest, ARefusalWaitingWhileWorkHoldsTheInputIsToldAfterIt) {
     EXPECT_GT(nFreeTicks, 0);
     EXPECT_NE(going.m_boxes.find("\"abc\"", nBoxes), std::string::npos)
         << "the refusal was not told after the work: " << going.m_boxes.substr(nBoxes);
-    EXPECT_EQ(grid.GetItemText(1, 3), *szQuantity);
+    EXPECT_EQ(grid.GetItemText(1, 3), szQuantity);
     EXPECT_EQ(going.m_unexpected, "");
     going.m_steps.clear();
   });
