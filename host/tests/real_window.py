@@ -2748,6 +2748,44 @@ def next_to_step(s, main, step, label):
     return wait_for(f"the {label} page", arrived, interval=0.5)
 
 
+def case_controller_quantity_refused(s):
+    """The demo taken to its controller page; "abc" typed over the central
+    controller's quantity (its grid's first row) and PIPING DRAWING clicked at
+    once: the box that refuses "abc" comes over the page, and after Return the
+    controller page stays with the quantity as it was."""
+    main = start_demo(s)
+    rects, _, _ = nav_rects(main)
+    demo_tree(s, main)
+    next_to_step(s, main, 5, "controller")
+    quantity = (main.x + 980, main.y + 76)
+
+    def cell_text():
+        # Read as a person copies it from the cell's edit.
+        double_click(s, quantity)
+        s.key("ctrl+a", "ctrl+c")
+        return s.x("xclip", "-o", "-selection", "clipboard").strip()
+
+    before = cell_text()
+    check(re.fullmatch(r"\d+", before) is not None, f"the central controller's quantity reads {before!r}")
+    s.x("xdotool", "type", "--delay", "60", "abc")
+    known = {w.id for w in s.windows()}
+    s.click(*centre(rects[1]))
+    box = wait_for("the box that refuses the quantity",
+                   lambda: next((w for w in s.windows() if w.id not in known and w.h > 40), None))
+    s.picture("controller-quantity-refused")
+    s.focus(box)
+    s.key("ctrl+c")
+    text = s.x("xclip", "-o", "-selection", "clipboard")
+    check('"abc" is not a number.' in text, f"the box says {text!r}")
+    s.key("Return")
+    wait_for("the box to close", lambda: all(w.id != box.id for w in s.windows()))
+    after = wait_for("the controller page after the box",
+                     lambda: (lambda p: p if has_arrow(p, rects[5]) and not has_arrow(p, rects[1]) else None)(
+                         s.picture("controller-quantity-stays")), interval=0.5)
+    check(after is not None and cell_text() == before, "the quantity's cell does not hold the quantity it had")
+    s.key("Escape")
+
+
 def case_reopen_result(s):
     """A project of two systems (the demo's) taken to the results by a
     person: on the controller page the central controller unticked and ticked
@@ -4223,6 +4261,7 @@ def main():
         ("large-quotation", ["Projects/Demo.vrf"], case_large_quotation),
         ("large-result-clicks", ["Projects/Demo.vrf"], case_large_result_clicks),
         ("small-systems-clicks", ["Projects/Demo.vrf"], case_small_systems_clicks),
+        ("controller-quantity-refused", ["Projects/Demo.vrf"], case_controller_quantity_refused),
         ("small-systems-calculate-all", ["Projects/Demo.vrf"], case_small_systems_calculate_all),
     ]
     for name, spoil, status in BAD_INPUT:
