@@ -71,7 +71,7 @@ void StartupMessage(const CString& szKey) { StartupMessageBox(::GetDesktopWindow
 CMProjectDlg* g_pMProjectDlg = nullptr;
 
 BEGIN_MESSAGE_MAP(CMProjectDlg, CDialogEx)
-  ON_BN_CLICKED(IDC_BUTTON_PROJECT, &CMProjectDlg::OnButtonProject)
+  ON_BN_CLICKED(IDC_BUTTON_PROJECT, &CMProjectDlg::OnBnClickedButtonProject)
   ON_BN_CLICKED(IDC_BUTTON_DRAW, &CMProjectDlg::OnButtonDraw)
   ON_BN_CLICKED(IDC_BUTTON_INDOOR, &CMProjectDlg::OnBnClickedButtonIndoor)
   ON_BN_CLICKED(IDC_BUTTON_OUTDOORUNITS, &CMProjectDlg::OnBnClickedButtonOutdoorunits)

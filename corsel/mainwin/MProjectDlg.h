@@ -77,7 +77,11 @@ class AFX_EXT_CLASS CMProjectDlg : public CDialogEx, public HProjectWindow {
   int ReadProductCatalogue();
 
   // Page flow and button states
+  // The project page shown (also when the program shows it, after New or
+  // Open); the PROJECT button first tells a refusal still waiting on the
+  // page it leaves.
   void OnButtonProject();
+  void OnBnClickedButtonProject();
   void OnButtonDraw();
   void OnBnClickedButtonIndoor();
   void OnBnClickedButtonOutdoorunits();

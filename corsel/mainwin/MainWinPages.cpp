@@ -115,8 +115,14 @@ void CMProjectDlg::ShowPages(CWnd* pShown) {
   ShowPage(pShown, true);
 }
 
+void CMProjectDlg::OnBnClickedButtonProject() {
+  // A refusal of something typed on the page left, still to be told, is
+  // told here: the person stays with it.
+  if (!CNumberFields::TellWaiting()) OnButtonProject();
+}
+
 void CMProjectDlg::OnButtonProject() {
-  if (CNumberFields::TellWaiting() || !EndPipingDialogs()) return;
+  if (!EndPipingDialogs()) return;
   m_nCurrentPage = 1;
   ShowPages(m_pProjectPage);
   HideAuxiliaryWindows(true, true, true);
@@ -361,7 +367,7 @@ void CMProjectDlg::OnButtonNext() {
 void CMProjectDlg::OnButtonUp() {
   HideAuxiliaryWindows(false, false, true);
   switch (CPageFlow::Previous(m_nCurrentPage)) {
-    case PREVIOUS_PROJECT: OnButtonProject(); break;
+    case PREVIOUS_PROJECT: OnBnClickedButtonProject(); break;
     case PREVIOUS_DRAW: OnButtonDraw(); break;
     case PREVIOUS_CONTROLLER: OnButtonController(); break;
     case PREVIOUS_WIRING: OnButtonElectricDraw(); break;
